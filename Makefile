@@ -1,0 +1,46 @@
+# Two commands do all set-up on a fresh Debian machine:
+#   make run    install missing packages, build, start the program
+#   make test   install missing packages, build, run every test headless
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_FLAGS ?=
+
+.PHONY: run test setup lint build build-asan test-main test-asan bench format clean
+
+setup:
+	@scripts/setup.sh
+
+lint: setup
+	@scripts/check_boundary.sh
+	@scripts/check_format.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELVAN_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVAN_WERROR=ON -DBRELVAN_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-main: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+test: lint test-main test-asan
+
+bench: build
+	@$(BUILD)/bench/brelvan_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+run: build
+	@if [ -x $(BUILD)/shell/brelvan-sim ]; then $(BUILD)/shell/brelvan-sim $(ARGS); \
+	else echo "make run: there is no program to start yet (the program window is not built yet)."; exit 1; fi
+
+format:
+	@git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,109 @@
+// The one object per copy of the program that every part reads and writes: identity,
+// settings, channel names and favourites, address books, position, call buffers and logs.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "station/address_book.h"
+#include "station/channel_table.h"
+#include "station/records.h"
+
+namespace brelvan {
+
+enum ChannelGroup : int { GROUP_INT = 0, GROUP_DSC = 1, GROUP_ATIS = 2 };
+
+// 1..3 the M323 family, 4..6 the M423 family.
+inline constexpr int kDefaultControllerVersion = 6;
+inline bool is_m423_family(int controllerVersion) { return controllerVersion >= 4; }
+
+inline constexpr int kLogEntries = 50;
+using CallLog = std::array<CallLogEntry, kLogEntries>;  // element 0 is entry 1, the newest
+
+// The initial state of a log before its file is read: every entry unused, and in the
+// received logs marked read so that no unread envelope shows.
+CallLog empty_call_log(bool receivedLog);
+
+// Puts an entry in front: entries 1..49 move to 2..50, entry 50 is dropped.
+void insert_log_entry(CallLog& log, const CallLogEntry& entry);
+
+struct StationSettings {
+    int controllerVersion = kDefaultControllerVersion;
+    int channelGroup = GROUP_DSC;
+    std::array<int, 3> callChannelSlot{16, 16, 10};  // indexed by ChannelGroup
+    int lastChannelSlot = 10;
+    int callChannelNumber = 6;
+    int volume = 10;
+    int squelch = 5;
+    int backlight = 7;
+    int displayContrast = 2;
+    int utcOffset = 0;  // hours*100 + minutes, signed
+    int utcDifference = -1;
+    int noiseCancelRx = 0;
+    int noiseCancelTx = 0;
+    int rxSpeakerVolume = 10;
+    bool gpsPresent = false;
+    bool keyBeep = true;
+    bool otherBeeps = true;
+    bool highPower = true;
+    bool ch16HighPower = true;
+    bool intDsc = false;
+    bool watchOn = false;
+    int watchMode = 0;      // 0 dual-watch, 1 tri-watch
+    int displayColour = 0;  // 0 yellow, 1 white
+    std::array<bool, kItuSlots> favourite;         // element s-1 is slot s
+    std::array<std::string, kItuSlots> channelName;  // element s-1 is slot s
+    AddressBook individualBook;
+    AddressBook groupBook;
+    bool extrasVisible = false;
+
+    StationSettings();
+};
+
+struct Station {
+    // Identity and instance.
+    std::string ownMmsi;
+    std::string atisId = "9211020726";
+    std::string instanceNumber = "1";
+    std::string dataFolder;         // without final separator
+    std::string exchangeDirectory;  // ends with a separator once the ether is open
+
+    StationSettings settings;
+    PositionRecord ownPosition;
+
+    // Call buffers.
+    EtherRecord incomingCall;
+    EtherRecord outgoingCall;
+
+    // Call logs.
+    CallLog distressRxLog = empty_call_log(true);
+    CallLog otherRxLog = empty_call_log(true);
+    CallLog txLog = empty_call_log(false);
+
+    // Reception values.
+    bool etherOpen = false;
+    bool callPending = false;
+    bool acceptAllShips = true;
+    double receptionTime = 0.0;  // days
+    std::string callTimeText = "----";
+
+    // Display-wide values.
+    std::string glyphTable;
+    double screenRatio = 1.0;
+    double displayScale = 1.0;
+
+    std::string configuration_file() const;  // dataFolder + "/Kolvra_" + instance + ".ini"
+};
+
+// Station lookups.
+std::string channel_text(int channel);  // "No information" for 0, else two digits
+bool is_individual_mmsi(const std::string& text);
+std::string individual_name_or_mmsi(const Station& station, const std::string& mmsi);
+std::string group_name_or_mmsi(const Station& station, const std::string& mmsi);
+void compact_and_sort(Station& station);  // the individual book, then the group book
+
+// The two contents of the glyph table.
+std::string wingdings_glyph_table();
+std::string own_font_glyph_table();
+
+}  // namespace brelvan

@@ -1,0 +1,25 @@
+// Text and number helpers used by the display, the plain-text output and the configuration
+// file. Texts are cp1252 byte strings; a blank is the space character only.
+#pragma once
+
+#include <string>
+
+namespace brelvan {
+
+std::string trim(const std::string& text);
+std::string blanks(int n);
+std::string repeat_char(char c, int n);
+std::string zero_pad_unsigned(int value, int width);
+std::string zero_pad(int value, int width);
+std::string right_align(int value, int width);
+std::string real_text(double value, int width, int decimals);
+int parse_int(const std::string& text);        // 0 or the leading digits' value on bad text
+int parse_small_int(const std::string& text);  // within -32767..32767, else 0
+double parse_real(const std::string& text);    // 0 on bad text
+bool folder_exists(const std::string& path);
+std::string app_data_folder();  // without final separator
+
+// Cuts a text to at most n bytes.
+std::string cut(const std::string& text, std::size_t n);
+
+}  // namespace brelvan
