@@ -4,7 +4,9 @@
 namespace brelvan {
 
 inline constexpr double kSecondsPerDay = 86400.0;
-inline constexpr double days_from_seconds(double seconds) { return seconds / kSecondsPerDay; }
+inline constexpr double days_from_seconds(double seconds) {
+    return seconds / kSecondsPerDay;
+}
 
 struct DateTimeParts {
     int year = 1899, month = 12, day = 30;
@@ -15,26 +17,26 @@ DateTimeParts decode_date_time(double days);
 double encode_date_time(const DateTimeParts& parts);
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;  // the current local date-time in days
 };
 
 // The computer's local clock.
 class SystemClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 // A clock that moves only when told to; for tests and headless runs.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(double start = 0.0) : now_(start) {}
     double now() const override { return now_; }
     void set(double days) { now_ = days; }
     void advance_seconds(double seconds) { now_ += days_from_seconds(seconds); }
 
-private:
+  private:
     double now_;
 };
 

@@ -7,7 +7,7 @@
 namespace brelvan {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int random(int n) = 0;  // 0..n-1; 0 when n <= 0
     // Draws and throws away count values (the start-up ritual that stirs the generator).
@@ -15,11 +15,11 @@ public:
 };
 
 class SeededRandom final : public RandomSource {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed = 1) : engine_(seed) {}
     int random(int n) override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -19,7 +19,7 @@ struct PositionRecord {
     std::string timeStamp = "190101010000";  // text(12) "yyyymmddhhnn"
     std::int32_t hour = -1;                  // below 0: no position and no time
     std::int32_t minute = 0;
-    std::int32_t latitude = -1;  // degrees*100 + minutes; below 0: no position
+    std::int32_t latitude = -1;         // degrees*100 + minutes; below 0: no position
     std::int32_t latitudeFraction = 0;  // ten-thousandths of a minute
     std::string latitudeHemisphere = "N";
     std::int32_t longitude = -1;

@@ -15,7 +15,9 @@ enum ChannelGroup : int { GROUP_INT = 0, GROUP_DSC = 1, GROUP_ATIS = 2 };
 
 // 1..3 the M323 family, 4..6 the M423 family.
 inline constexpr int kDefaultControllerVersion = 6;
-inline bool is_m423_family(int controllerVersion) { return controllerVersion >= 4; }
+inline bool is_m423_family(int controllerVersion) {
+    return controllerVersion >= 4;
+}
 
 inline constexpr int kLogEntries = 50;
 using CallLog = std::array<CallLogEntry, kLogEntries>;  // element 0 is entry 1, the newest
@@ -49,9 +51,9 @@ struct StationSettings {
     bool ch16HighPower = true;
     bool intDsc = false;
     bool watchOn = false;
-    int watchMode = 0;      // 0 dual-watch, 1 tri-watch
-    int displayColour = 0;  // 0 yellow, 1 white
-    std::array<bool, kItuSlots> favourite;         // element s-1 is slot s
+    int watchMode = 0;                               // 0 dual-watch, 1 tri-watch
+    int displayColour = 0;                           // 0 yellow, 1 white
+    std::array<bool, kItuSlots> favourite;           // element s-1 is slot s
     std::array<std::string, kItuSlots> channelName;  // element s-1 is slot s
     AddressBook individualBook;
     AddressBook groupBook;

@@ -12,7 +12,7 @@ namespace brelvan {
 struct Station;
 
 class Lcd {
-public:
+  public:
     Lcd(LcdSurface& surface, const Station& station);
 
     LcdSurface& surface() { return surface_; }
@@ -46,7 +46,7 @@ public:
     // Font shorthands that keep the current colour.
     void select_font(FontFace face, int pointSize, bool bold);
 
-private:
+  private:
     void draw_level_bar();
 
     LcdSurface& surface_;

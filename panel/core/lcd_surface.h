@@ -40,7 +40,7 @@ struct Point {
 };
 
 class LcdSurface {
-public:
+  public:
     virtual ~LcdSurface() = default;
 
     int width() const { return kLcdWidth; }
