@@ -24,10 +24,15 @@ using CallLog = std::array<CallLogEntry, kLogEntries>;  // element 0 is entry 1,
 
 // The initial state of a log before its file is read: every entry unused, and in the
 // received logs marked read so that no unread envelope shows.
-CallLog empty_call_log(bool receivedLog);
+CallLog empty_call_log(bool received_log);
 
 // Puts an entry in front: entries 1..49 move to 2..50, entry 50 is dropped.
 void insert_log_entry(CallLog& log, const CallLogEntry& entry);
+
+// The two contents of the glyph table: symbol positions 1..29 to characters of the symbol
+// font ("Wingdings 2" / "Wingdings 3", or the program's own display font).
+std::string wingdings_glyph_table();
+std::string own_font_glyph_table();
 
 struct StationSettings {
     int controllerVersion = kDefaultControllerVersion;
@@ -90,11 +95,12 @@ struct Station {
     std::string callTimeText = "----";
 
     // Display-wide values.
-    std::string glyphTable;
-    double screenRatio = 1.0;
-    double displayScale = 1.0;
+    std::string glyphTable = wingdings_glyph_table();
+    double screenRatio = 1.0;   // horizontal dots per inch / 96
+    double displayScale = 1.0;  // display_scale(screenRatio)
 
-    std::string configuration_file() const;  // dataFolder + "/Kolvra_" + instance + ".ini"
+    // dataFolder + separator + "Kolvra_" + instanceNumber + ".ini"
+    std::string configuration_file() const;
 };
 
 // Station lookups.
@@ -104,8 +110,7 @@ std::string individual_name_or_mmsi(const Station& station, const std::string& m
 std::string group_name_or_mmsi(const Station& station, const std::string& mmsi);
 void compact_and_sort(Station& station);  // the individual book, then the group book
 
-// The two contents of the glyph table.
-std::string wingdings_glyph_table();
-std::string own_font_glyph_table();
+// 1.33 when the screen ratio is exactly 1.25 (120 dpi), else 1.0.
+double display_scale(double screen_ratio);
 
 }  // namespace brelvan

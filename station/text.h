@@ -2,22 +2,35 @@
 // file. Texts are cp1252 byte strings; a blank is the space character only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace brelvan {
 
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// The longest text the program keeps anywhere (mask path, key buffer, configuration values).
+inline constexpr int kMaxTextLength = 255;
+
 std::string trim(const std::string& text);
-std::string blanks(int n);
-std::string repeat_char(char c, int n);
+std::string blanks(int n);               // n clamped to 0..255
+std::string repeat_char(char c, int n);  // n clamped to 0..255
 std::string zero_pad_unsigned(int value, int width);
 std::string zero_pad(int value, int width);
 std::string right_align(int value, int width);
 std::string real_text(double value, int width, int decimals);
-int parse_int(const std::string& text);        // 0 or the leading digits' value on bad text
+int parse_int(const std::string& text);        // 0 on text that is not a whole int32 number
 int parse_small_int(const std::string& text);  // within -32767..32767, else 0
 double parse_real(const std::string& text);    // 0 on bad text
 bool folder_exists(const std::string& path);
-std::string app_data_folder();  // without final separator
+std::string app_data_folder();  // without final separator; empty when it cannot be found
+
+// folder + separator + name; a folder that already ends with a separator gets none added.
+std::string join_path(const std::string& folder, const std::string& name);
 
 // Cuts a text to at most n bytes.
 std::string cut(const std::string& text, std::size_t n);

@@ -1,0 +1,69 @@
+#include "station/station.h"
+
+#include <algorithm>
+
+#include "station/text.h"
+
+namespace brelvan {
+
+CallLog empty_call_log(bool received_log) {
+    CallLog log{};
+    for (CallLogEntry& entry : log) {
+        entry = CallLogEntry{};
+        entry.read = received_log ? 1 : 0;
+    }
+    return log;
+}
+
+void insert_log_entry(CallLog& log, const CallLogEntry& entry) {
+    std::move_backward(log.begin(), log.end() - 1, log.end());
+    log.front() = entry;
+}
+
+StationSettings::StationSettings() {
+    favourite.fill(true);
+    for (int slot = 1; slot <= kItuSlots; ++slot) {
+        channelName[static_cast<std::size_t>(slot - 1)] =
+            std::string(channel_slot(slot).defaultName);
+    }
+}
+
+std::string Station::configuration_file() const {
+    return join_path(dataFolder, "Kolvra_" + instanceNumber + ".ini");
+}
+
+std::string channel_text(int channel) {
+    return channel == 0 ? "No information" : zero_pad(channel, 2);
+}
+
+bool is_individual_mmsi(const std::string& text) {
+    if (trim(text).size() != 9) return false;
+    return text.starts_with("00") || !text.starts_with("0");
+}
+
+std::string individual_name_or_mmsi(const Station& station, const std::string& mmsi) {
+    return name_or_mmsi(station.settings.individualBook, mmsi);
+}
+
+std::string group_name_or_mmsi(const Station& station, const std::string& mmsi) {
+    return name_or_mmsi(station.settings.groupBook, mmsi);
+}
+
+void compact_and_sort(Station& station) {
+    compact_and_sort(station.settings.individualBook);
+    compact_and_sort(station.settings.groupBook);
+}
+
+double display_scale(double screen_ratio) {
+    return screen_ratio == 1.25 ? 1.33 : 1.0;
+}
+
+std::string wingdings_glyph_table() {
+    return "*" + blanks(9) + "\xEA" + blanks(9) + "tu\xA1\xA2pq" + blanks(3);
+}
+
+std::string own_font_glyph_table() {
+    return "A         B         DCFEHG   ";
+}
+
+}  // namespace brelvan
