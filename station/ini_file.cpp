@@ -1,0 +1,181 @@
+#include "station/ini_file.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "station/replace_file.h"
+
+namespace brelvan {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view strip(std::string_view text) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char ascii_lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool wrapped_in_quotes(std::string_view text) {
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+// CRLF, CR and LF each become one blank.
+std::string without_line_breaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            result.push_back(' ');
+        } else {
+            result.push_back(text[i]);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+IniFile::Line IniFile::parse_line(std::string text) {
+    Line line;
+    const std::string_view content = strip(text);
+    if (content.empty() || content.front() == ';' || content.front() == '#') {
+        // Blank line or comment.
+    } else if (content.front() == '[' && content.find(']') != std::string_view::npos) {
+        line.kind = LineKind::kSection;
+        line.name = std::string(strip(content.substr(1, content.find(']') - 1)));
+    } else if (const auto equals = content.find('='); equals != std::string_view::npos) {
+        const std::string_view key = strip(content.substr(0, equals));
+        if (!key.empty()) {
+            std::string_view value = strip(content.substr(equals + 1));
+            if (wrapped_in_quotes(value)) value = value.substr(1, value.size() - 2);
+            line.kind = LineKind::kKey;
+            line.name = std::string(key);
+            line.value = std::string(value);
+        }
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+std::string IniFile::key_line(const std::string& key, const std::string& value) {
+    const bool quoted = !value.empty() && (is_blank(value.front()) || is_blank(value.back()) ||
+                                           wrapped_in_quotes(value));
+    return quoted ? key + "=\"" + value + "\"" : key + "=" + value;
+}
+
+void IniFile::load(const std::filesystem::path& path) {
+    lines_.clear();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::string bytes(kMaxFileBytes, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::streamsize got = file.gcount();
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    parse(bytes);
+}
+
+bool IniFile::save(const std::filesystem::path& path) const {
+    return replace_file(path, text());
+}
+
+void IniFile::parse(std::string_view bytes) {
+    lines_.clear();
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    while (!bytes.empty()) {
+        const auto end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines_.push_back(parse_line(std::string(line)));
+    }
+}
+
+std::string IniFile::text() const {
+    std::string result;
+    for (const Line& line : lines_) {
+        result += line.text;
+        result += "\r\n";
+    }
+    return result;
+}
+
+std::size_t IniFile::find_key(std::string_view section, std::string_view key) const {
+    bool inside = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::kSection) {
+            inside = same_name(line.name, section);
+        } else if (inside && line.kind == LineKind::kKey && same_name(line.name, key)) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) const {
+    const std::size_t i = find_key(strip(section), strip(key));
+    if (i == std::string::npos) return std::nullopt;
+    return lines_[i].value;
+}
+
+void IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string section_name(strip(without_line_breaks(section)));
+    const std::string key_name(strip(without_line_breaks(key)));
+    const std::string clean_value = without_line_breaks(value);
+
+    if (const std::size_t i = find_key(section_name, key_name); i != std::string::npos) {
+        lines_[i] = parse_line(key_line(lines_[i].name, clean_value));
+        return;
+    }
+
+    // A name that would not read back as itself (an empty key, a key with '=', a section
+    // with ']', a key that reads as a comment or a section) cannot be stored.
+    Line new_key = parse_line(key_line(key_name, clean_value));
+    if (new_key.kind != LineKind::kKey || new_key.name != key_name) return;
+
+    for (std::size_t s = 0; s < lines_.size(); ++s) {
+        if (lines_[s].kind != LineKind::kSection || !same_name(lines_[s].name, section_name)) {
+            continue;
+        }
+        std::size_t insert_at = s + 1;
+        for (std::size_t j = s + 1; j < lines_.size() && lines_[j].kind != LineKind::kSection;
+             ++j) {
+            if (lines_[j].kind == LineKind::kKey) insert_at = j + 1;
+        }
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), std::move(new_key));
+        return;
+    }
+
+    Line header = parse_line("[" + section_name + "]");
+    if (header.kind != LineKind::kSection || header.name != section_name) return;
+    if (!lines_.empty() && !strip(lines_.back().text).empty()) lines_.push_back(Line{});
+    lines_.push_back(std::move(header));
+    lines_.push_back(std::move(new_key));
+}
+
+}  // namespace brelvan

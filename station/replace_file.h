@@ -1,0 +1,17 @@
+// Replacing a file as a whole: the new contents go to a temporary file beside the target,
+// are flushed to the disk and then renamed over the target, so that a crash or a full disk
+// never leaves a half-written file and a failed write keeps the old one.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace brelvan {
+
+// The temporary file written before it replaces the target: the target's name + ".tmp".
+std::filesystem::path replacement_path(const std::filesystem::path& target);
+
+// Returns false, leaving the target as it was, when any step fails.
+bool replace_file(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace brelvan
