@@ -1,0 +1,99 @@
+// Key input: what the key pictures, the PC keyboard, the knob and the distress key of the
+// panel window do. The window forwards its raw events here and shows what it is told to
+// (pressed looks, the lifted distress cover, the knob pointer); every rule lives here.
+#pragma once
+
+#include "controller/controller.h"
+
+namespace brelvan {
+
+// Indices of the key pictures in the panel's rectangle table.
+enum KeyPicture : int {
+    PICTURE_SOFT1 = 1,
+    PICTURE_SOFT2 = 2,
+    PICTURE_SOFT3 = 3,
+    PICTURE_SOFT4 = 4,
+    PICTURE_UP = 5,
+    PICTURE_LEFT = 6,
+    PICTURE_RIGHT = 7,
+    PICTURE_DOWN = 8,
+    PICTURE_ENT = 9,
+    PICTURE_MENU = 10,
+    PICTURE_CLEAR = 11,
+    PICTURE_DISTRESS = 12,
+    PICTURE_DISTRESS_COVER = 13,
+    PICTURE_CH16 = 16,
+    PICTURE_KNOB = 20,
+};
+
+// PC keys the controller window knows.
+enum class PcKey { F1, F2, F3, F4, Enter, M, C, Left, Right, Up, Down, F12, CtrlAltE, Other };
+
+// What key input asks of the panel window.
+class PanelView {
+  public:
+    virtual ~PanelView() = default;
+    // Pressed look on (the skin under the picture, darkened) or off (the skin shows through).
+    virtual void set_pressed_look(int picture, bool pressed) = 0;
+    virtual void show_distress_cover(bool shown) = 0;
+    virtual bool distress_cover_shown() const = 0;
+    // Draws the knob pointer for knob position number p.
+    virtual void paint_knob(int p) = 0;
+    // Ctrl+Alt+E: show or hide the main window's Extras menu and store the new visibility.
+    virtual void toggle_extras() = 0;
+};
+
+class NullPanelView final : public PanelView {
+  public:
+    void set_pressed_look(int, bool) override {}
+    void show_distress_cover(bool shown) override { coverShown_ = shown; }
+    bool distress_cover_shown() const override { return coverShown_; }
+    void paint_knob(int) override {}
+    void toggle_extras() override {}
+
+  private:
+    bool coverShown_ = false;
+};
+
+enum class MouseButton { Left, Other };
+
+class KeyInput {
+  public:
+    KeyInput(Controller& controller, PanelView& view);
+
+    // A key picture (1..11 or 16) pressed or released with the mouse.
+    void picture_pressed(int picture);
+    void picture_released(int picture);
+
+    // The PC keyboard. autoRepeat marks the keyboard's own repeats of a held key.
+    void key_down(PcKey key, bool autoRepeat = false);
+    void key_up(PcKey key);
+    // A character typed; digits go to the controller without a key beep.
+    void character(char c);
+
+    // The knob picture: positions in the picture's own pixels, its current size.
+    void knob_pressed(int x, int y, int width, int height, MouseButton button);
+    void knob_moved(int x, int y, int width, int height);
+    void knob_released();
+
+    // The distress key.
+    void distress_pressed();
+    void distress_released();
+
+    int knob_position() const { return knobPosition_; }
+    int knob_action() const { return knobAction_; }
+    double distress_deadline() const { return distressDeadline_; }
+
+  private:
+    Controller& controller_;
+    PanelView& view_;
+    int knobAction_ = 0;  // 0 idle, 1 turning, 2 centre pressed
+    int knobPosition_ = 0;
+    double distressDeadline_ = 0.0;
+};
+
+// The knob position number of a mouse point relative to the knob's centre:
+// top 18, right 29, left 8, bottom 40 or -3.
+int knob_position_number(int dx, int dy);
+
+}  // namespace brelvan

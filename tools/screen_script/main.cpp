@@ -1,0 +1,185 @@
+// brelvan-screens: drives a headless controller with a script of keys and waits and writes a
+// picture of the LCD after every step, for course material and for checking screens.
+//
+//   brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] [--white] [--texts]
+//                   [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//
+// A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
+// DOWN CLEAR MENU), digits typed on the keyboard ("123"), "wait <seconds>" or
+// "shot <name>"; '#' starts a comment. Without a script the steps are read from standard input.
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "station/clock.h"
+#include "tools/screen_script/headless_station.h"
+#include "tools/screen_script/key_script.h"
+
+namespace {
+
+using namespace brelvan;
+
+struct Arguments {
+    HeadlessOptions options;
+    std::string outFolder = "screens";
+    int scale = 3;
+    bool texts = false;
+    std::string scriptFile;
+    std::string inlineScript;
+    bool haveInline = false;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
+    std::cerr << "usage: brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] "
+                 "[--white] [--texts] [SCRIPT | -e STEPS]\n";
+    std::exit(2);
+}
+
+int number_argument(const std::string& text, int low, int high, const char* what) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value >= low && value <= high) return value;
+    } catch (const std::exception&) {
+    }
+    usage(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+          std::to_string(high));
+}
+
+Arguments parse_arguments(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--data")
+            args.options.dataFolder = value();
+        else if (a == "--out")
+            args.outFolder = value();
+        else if (a == "--scale")
+            args.scale = number_argument(value(), 1, 16, "--scale");
+        else if (a == "--version")
+            args.options.controllerVersion = number_argument(value(), 1, 6, "--version");
+        else if (a == "--white")
+            args.options.white = true;
+        else if (a == "--texts")
+            args.texts = true;
+        else if (a == "-e") {
+            args.inlineScript += value() + "\n";
+            args.haveInline = true;
+        } else if (a == "-h" || a == "--help")
+            usage("");
+        else if (!a.empty() && a[0] == '-')
+            usage("unknown option " + a);
+        else if (args.scriptFile.empty())
+            args.scriptFile = a;
+        else
+            usage("only one script file");
+    }
+    return args;
+}
+
+std::string read_script(const Arguments& args) {
+    // Steps given with -e may put several on one line; a key word per step either way.
+    if (args.haveInline) {
+        std::string lines;
+        std::istringstream in(args.inlineScript);
+        for (std::string word; in >> word;) {
+            if ((word == "wait" || word == "shot") && in >> std::ws) {
+                std::string operand;
+                in >> operand;
+                lines += word + " " + operand + "\n";
+            } else {
+                lines += word + "\n";
+            }
+        }
+        return lines;
+    }
+    std::ostringstream text;
+    if (args.scriptFile.empty() || args.scriptFile == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(args.scriptFile, std::ios::binary);
+        if (!file) usage("cannot read the script " + args.scriptFile);
+        text << file.rdbuf();
+    }
+    return text.str();
+}
+
+bool write_picture(const QImage& lcd, int scale, const std::filesystem::path& file) {
+    const QImage big = lcd.scaled(lcd.width() * scale, lcd.height() * scale, Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+    return big.save(QString::fromStdString(file.string()), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments args = parse_arguments(argc, argv);
+    const ParsedScript script = parse_key_script(read_script(args));
+    if (script.error) {
+        std::cerr << "brelvan-screens: line " << script.error->line << ": " << script.error->message
+                  << "\n";
+        return 2;
+    }
+    if (!args.options.dataFolder.empty() && !std::filesystem::is_directory(args.options.dataFolder))
+        usage("the data folder " + args.options.dataFolder + " does not exist");
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    std::error_code error;
+    std::filesystem::create_directories(args.outFolder, error);
+    if (error) usage("cannot create the output folder " + args.outFolder);
+
+    HeadlessOptions options = args.options;
+    options.startTime = SystemClock().now();
+    HeadlessStation radio(options);
+    radio.activate();
+
+    int number = 0;
+    auto record = [&](const std::string& label, const std::string& what) {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%02d-", number);
+        const std::filesystem::path file =
+            std::filesystem::path(args.outFolder) / (prefix + label + ".png");
+        if (!write_picture(radio.image(), args.scale, file)) {
+            std::cerr << "brelvan-screens: cannot write " << file << "\n";
+            std::exit(1);
+        }
+        std::cout << prefix << " " << what << "  path=\"" << radio.path() << "\"  -> "
+                  << file.string() << "\n";
+        if (args.texts) std::cout << radio.drawn_texts() << "\n";
+        ++number;
+    };
+
+    record("start", "start");
+    for (const ScriptStep& step : script.steps) {
+        switch (step.kind) {
+            case ScriptStep::Kind::Keys:
+                for (char key : step.keys)
+                    radio.press(key);
+                break;
+            case ScriptStep::Kind::Digits:
+                for (char digit : step.keys)
+                    radio.type_digit(digit);
+                break;
+            case ScriptStep::Kind::Wait:
+                radio.wait(step.seconds);
+                break;
+            case ScriptStep::Kind::Shot:
+                break;
+        }
+        record(step_file_label(step), step.name);
+    }
+    return 0;
+}
