@@ -42,6 +42,8 @@ class Lcd {
     // Draws display glyph code 1..31 at (x, y) the way show_display does (glyph table
     // character in the glyph font of the code), then restores the previous font.
     void draw_glyph(int code, int x, int y);
+    // The same at a point size of the caller's choice, in either glyph font.
+    void draw_glyph(int code, int x, int y, int pointSize);
 
     // Font shorthands that keep the current colour.
     void select_font(FontFace face, int pointSize, bool bold);

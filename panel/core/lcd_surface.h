@@ -63,7 +63,8 @@ class LcdSurface {
     // cp1252 byte string; (x, y) is the top-left corner of its cell.
     virtual void text_out(int x, int y, const std::string& text) = 0;
     virtual int text_width(const std::string& text) = 0;
-    // Lines with the current pen through the points; the last point itself is not drawn.
+    // Lines with the current pen through the points. With a pen of width 1 the last point
+    // itself is not drawn; a wider pen covers it, as a wide GDI pen does.
     virtual void polyline(const std::vector<Point>& points) = 0;
     // A named picture stretched into x1..x2-1, y1..y2-1, combined by the copy mode.
     virtual void stretch_picture(const std::string& name, int x1, int y1, int x2, int y2) = 0;

@@ -1,0 +1,32 @@
+// Our own drawings of the eight display symbols, used when the glyph font that would carry
+// them (Wingdings, Wingdings 2, Wingdings 3 or BrelvanSim) is not installed.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+#include "panel/core/lcd_surface.h"
+
+namespace brelvan {
+
+enum class LcdSymbol {
+    None,
+    Envelope,
+    Star,
+    LeftArrow,
+    RightArrow,
+    CursorLeftKey,
+    CursorRightKey,
+    UpArrow,
+    DownArrow,
+};
+
+// The symbol a character of a glyph face stands for; None for other characters and faces.
+LcdSymbol symbol_for(FontFace face, unsigned char c);
+
+// Draws the symbol inside the cell (normally a square of the face's em size) in one colour,
+// without antialiasing.
+void draw_symbol(QPainter& painter, LcdSymbol symbol, const QRect& cell, const QColor& colour);
+
+}  // namespace brelvan
