@@ -1,0 +1,146 @@
+#include "controller/controller.h"
+
+#include "station/code_tables.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kKeyNonePassesAtStart = 4;
+
+}  // namespace
+
+Controller::Controller(Station& station, Lcd& lcd, const Clock& clock, RandomSource& random,
+                       Sounds& sounds, ControllerHost& host, const Catalogue& catalogue)
+    : station_(station),
+      lcd_(lcd),
+      clock_(clock),
+      random_(random),
+      sounds_(sounds),
+      host_(host),
+      catalogue_(catalogue) {}
+
+int Controller::seconds_since_mark() const {
+    return brelvan::seconds_since_mark(state_.stateMark, clock_.now());
+}
+
+void Controller::SessionTimerTimer() {
+    int passes = 0;
+    for (;;) {
+        const std::string startPath = state_.maskPath.text();
+        state_.passKey = take_key();
+        loop_noise();
+        compute_ack_flags();
+        power_hold();
+        if (state_.powered && !state_.reentrancyMark) {
+            state_.reentrancyMark = true;
+            host_.restore_pointer();
+            run_state_blocks();
+            state_.reentrancyMark = false;
+        }
+        ++passes;
+        if (state_.maskPath.text() == startPath || passes >= kMaxPassesPerTick) break;
+    }
+    passesInLastTick_ = passes;
+}
+
+char Controller::take_key() {
+    if (state_.keyBuffer.empty()) return KEY_NONE;
+    const char key = state_.keyBuffer.front();
+    state_.keyBuffer.erase(0, 1);
+    return key;
+}
+
+void Controller::queue_key(char key) {
+    if (state_.keyBuffer.size() < kMaxKeyBufferLength) state_.keyBuffer += key;
+}
+
+// A running receiver noise loops: once it has played to its end it starts again.
+void Controller::loop_noise() {
+    if (!station_.settings.otherBeeps) return;
+    SoundPlayer& noise = sounds_.noise();
+    if (has_ended(noise)) noise.play();
+}
+
+// Received calls addressed to this station that a DSC CALLS menu can acknowledge.
+void Controller::compute_ack_flags() {
+    state_.individualAckPending = false;
+    state_.testAckPending = false;
+    for (const CallLogEntry& entry : station_.otherRxLog) {
+        if (entry.call.sender.empty() || entry.call.destination != station_.ownMmsi) continue;
+        if (entry.call.callType == CALL_TEST) {
+            state_.testAckPending = true;
+        } else {
+            state_.individualAckPending = true;
+        }
+    }
+}
+
+// Holding the knob centre for 1.5 s switches the controller on or off, also while it is off.
+void Controller::power_hold() {
+    if (!state_.powerHold || seconds_since_mark() <= 1) return;
+    state_.powerHold = false;
+    state_.powered = !state_.powered;
+    if (state_.powered) {
+        state_.maskPath.set("POWERON1");
+        lcd_.buffer().levelOverlay = false;
+        lcd_.buffer().bigChannel = false;
+        set_state_mark();
+        host_.show_display_picture(true);
+    } else {
+        state_.maskPath.clear();
+        host_.show_display_picture(false);
+    }
+}
+
+void Controller::run_state_blocks() {
+    for (const StateBlock& block : catalogue_.blocks)
+        block.run(*this);
+}
+
+void Controller::put_buffer(char key) {
+    if (state_.keyReleased) {
+        state_.lastKeyTime = clock_.now();
+        state_.keyReleased = false;
+    }
+    queue_key(key);
+    if (station_.settings.keyBeep) sounds_.key_beep().play();
+    SessionTimerTimer();
+}
+
+void Controller::put_digit(char digit) {
+    queue_key(digit);
+    SessionTimerTimer();
+}
+
+void Controller::FormActivate() {
+    state_.knobMode = 1;
+    host_.fill_display_picture();
+
+    state_.keyBuffer.assign(kKeyNonePassesAtStart, KEY_NONE);
+    state_.channelNumber = 16;
+    state_.distressNature = 1;
+
+    for (std::string& row : lcd_.buffer().text)
+        row.assign(kDisplayColumns, ' ');
+
+    host_.lay_out_window();
+    host_.start_session_timer();
+
+    state_.maskPath.clear();
+    set_state_mark();
+    lcd_.buffer().bigChannel = true;
+    state_.powered = true;
+    host_.show_display_picture(true);
+
+    host_.load_activation_values(station_);
+    station_.settings.ch16HighPower = true;
+    station_.atisId = "9211020726";
+
+    const char* family =
+        is_m423_family(station_.settings.controllerVersion) ? "Kolvra4   " : "Kolvra3   ";
+    host_.set_main_caption(family + station_.ownMmsi);
+
+    host_.open_ether_and_start_poll();
+}
+
+}  // namespace brelvan

@@ -1,0 +1,131 @@
+// The simulated DSC controller: one state machine driven by the 10-ms controller tick.
+// Its whole screen state is the mask path; every key is one character in the KeyBuffer and
+// each pass of the tick takes one of them and lets the state blocks of the catalogue react.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "controller/controller_host.h"
+#include "controller/editor/editor_state.h"
+#include "controller/keys.h"
+#include "controller/mask_path.h"
+#include "controller/menus/menu_view.h"
+#include "controller/sound.h"
+#include "controller/state_table.h"
+#include "panel/core/lcd.h"
+#include "panel/core/screen_texts.h"
+#include "station/clock.h"
+#include "station/random.h"
+#include "station/station.h"
+
+namespace brelvan {
+
+inline constexpr std::size_t kMaxKeyBufferLength = 255;
+// A tick ends after this many passes even while the path keeps changing, so that two
+// blocks that hand the path to each other cannot hang the window.
+inline constexpr int kMaxPassesPerTick = 512;
+inline constexpr int kNoChannelSlot = 69;
+
+// The controller state the state blocks share. Time stamps are days (Clock).
+struct ControllerState {
+    MaskPath maskPath;      // "" is the main channel screen
+    std::string keyBuffer;  // queued key codes, oldest first, at most 255
+    char passKey = KEY_NONE;
+    bool powered = false;
+    bool powerHold = false;       // the centre of the knob is held down
+    bool reentrancyMark = false;  // the state blocks of a pass are running
+    double stateMark = 0.0;       // set when a timed state begins
+    double lastKeyTime = 0.0;     // most recent fresh key press
+    bool keyReleased = true;      // the next key press is a fresh one
+    int ch16KeyState = 0;         // 0 idle, 1 held on the main screen, 2 handled
+    double ch16PressTime = 0.0;
+    std::array<bool, 4> softKeyHeld{};
+    int knobMode = 1;               // 1 select (UP/DOWN), 2 level (LEFT/RIGHT)
+    int knobAction = 0;             // 0 idle, 1 the knob is being turned, 2 its centre is pressed
+    double distressDeadline = 0.0;  // press of the distress key + 4 s
+    bool callChannel = false;
+    int channelNumber = 16;
+    int channelSlot = 16;  // 1..69, 69 when the number is not in the channel table
+    int mainBandPage = 1;  // 1..13
+    bool scanOn = false;
+    bool busyFlag = false;         // receiver noise on: the channel is busy
+    double scanStepTime = 0.0;     // when the scan last took a step
+    bool starBeepStarted = false;  // the favourite key started the star beep
+    bool individualAckPending = false;
+    bool testAckPending = false;
+    int distressNature = 1;  // the remembered nature of a distress alert
+    MenuView menuView;          // the one menu object, overwritten by the active menu
+    MenuMemories menuMemories;  // where each menu was left
+    EditorState editor;      // the on-screen keyboard (text, ID and position input)
+};
+
+class Controller {
+  public:
+    Controller(Station& station, Lcd& lcd, const Clock& clock, RandomSource& random, Sounds& sounds,
+               ControllerHost& host, const Catalogue& catalogue = standard_catalogue());
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // The controller tick: passes until a pass leaves the path as it found it.
+    void SessionTimerTimer();
+    // A key from the panel or the keyboard: renews the last key time of a fresh press,
+    // queues the key (a full buffer keeps its first 255), beeps, and runs a tick at once.
+    void put_buffer(char key);
+    // A digit typed on the PC keyboard: queued and a tick at once, without the key beep and
+    // without renewing the last key time.
+    void put_digit(char digit);
+    // The controller start-up, run every time the controller window becomes active.
+    void FormActivate();
+
+    // The mask path as the blocks use it.
+    MaskPath& path() { return state_.maskPath; }
+    const MaskPath& path() const { return state_.maskPath; }
+    std::string last_masken_weg() const { return state_.maskPath.last_masken_weg(); }
+    std::string last2_masken_weg() const { return state_.maskPath.last2_masken_weg(); }
+    std::string last3_masken_weg() const { return state_.maskPath.last3_masken_weg(); }
+
+    ControllerState& state() { return state_; }
+    const ControllerState& state() const { return state_; }
+    ScreenTexts& texts() { return texts_; }
+    Station& station() { return station_; }
+    const Station& station() const { return station_; }
+    StationSettings& settings() { return station_.settings; }
+    Lcd& lcd() { return lcd_; }
+    LcdSurface& surface() { return lcd_.surface(); }
+    const Clock& clock() const { return clock_; }
+    RandomSource& random() { return random_; }
+    Sounds& sounds() { return sounds_; }
+    ControllerHost& host() { return host_; }
+    const MainScreenRules& main_screen_rules() const { return catalogue_.mainScreen; }
+
+    double now() const { return clock_.now(); }
+    // Whole seconds since the state mark, halves to even.
+    int seconds_since_mark() const;
+    void set_state_mark() { state_.stateMark = clock_.now(); }
+
+    // Passes run by the most recent tick (a nested tick counts its own).
+    int passes_in_last_tick() const { return passesInLastTick_; }
+
+  private:
+    char take_key();
+    void queue_key(char key);
+    void loop_noise();
+    void compute_ack_flags();
+    void power_hold();
+    void run_state_blocks();
+
+    Station& station_;
+    Lcd& lcd_;
+    const Clock& clock_;
+    RandomSource& random_;
+    Sounds& sounds_;
+    ControllerHost& host_;
+    Catalogue catalogue_;
+    ControllerState state_;
+    ScreenTexts texts_;
+    int passesInLastTick_ = 0;
+};
+
+}  // namespace brelvan

@@ -1,0 +1,113 @@
+#include "controller/support/headless_controller.h"
+
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <cmath>
+#include <memory>
+
+namespace brelvan {
+
+namespace {
+
+// The application object of the test program: created by the first fixture that needs it and
+// destroyed after the last test, while Qt's own statics are still alive.
+class GuiApplicationEnvironment final : public ::testing::Environment {
+  public:
+    void create() {
+        if (QGuiApplication::instance() != nullptr) return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { application_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[17] = "controller_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+GuiApplicationEnvironment* const kGuiEnvironment = static_cast<GuiApplicationEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment));
+
+}  // namespace
+
+void ensure_gui_application() {
+    kGuiEnvironment->create();
+}
+
+void RecordingHost::load_activation_values(Station& station) {
+    ++activations;
+    if (!storedMmsi.empty()) station.ownMmsi = storedMmsi;
+}
+
+double headless_start_time() {
+    DateTimeParts parts;
+    parts.year = 2024;
+    parts.month = 5;
+    parts.day = 6;
+    parts.hour = 10;
+    return encode_date_time(parts);
+}
+
+HeadlessController::HeadlessController(const Catalogue& catalogue)
+    : controller(station, lcd, clock, random, sounds, host, catalogue) {
+    load_lcd_pictures(pictures);
+}
+
+Sounds HeadlessController::make_sounds(FakeSoundPlayer*& noisePlayer,
+                                       FakeSoundPlayer*& keyBeepPlayer) {
+    Sounds::Players players;
+    auto noise = std::make_unique<FakeSoundPlayer>();
+    auto keyBeep = std::make_unique<FakeSoundPlayer>();
+    noisePlayer = noise.get();
+    keyBeepPlayer = keyBeep.get();
+    players[static_cast<std::size_t>(SoundId::Noise)] = std::move(noise);
+    players[static_cast<std::size_t>(SoundId::KeyBeep)] = std::move(keyBeep);
+    return Sounds(std::move(players));
+}
+
+void HeadlessController::activate() {
+    controller.FormActivate();
+    while (!state().keyBuffer.empty())
+        tick();
+}
+
+void HeadlessController::queue(std::string_view keys) {
+    state().keyBuffer += keys;
+}
+
+void HeadlessController::press(char key) {
+    surface.clear_records();
+    controller.put_buffer(key);
+}
+
+void HeadlessController::tick() {
+    surface.clear_records();
+    controller.SessionTimerTimer();
+}
+
+void HeadlessController::advance(double seconds) {
+    const auto steps = static_cast<long>(std::lround(seconds * 100.0));
+    for (long i = 0; i < steps; ++i) {
+        clock.advance_seconds(0.01);
+        tick();
+    }
+}
+
+void HeadlessController::hold_knob_centre() {
+    state().powerHold = true;
+    controller.set_state_mark();
+    state().lastKeyTime = clock.now();
+}
+
+void HeadlessController::release_knob_centre() {
+    state().powerHold = false;
+}
+
+std::string HeadlessController::text_at(int x, int y) const {
+    const DrawnText* drawn = surface.text_at(x, y);
+    return drawn != nullptr ? drawn->text : std::string();
+}
+
+}  // namespace brelvan
