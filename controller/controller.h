@@ -56,9 +56,10 @@ struct ControllerState {
     bool individualAckPending = false;
     bool testAckPending = false;
     int distressNature = 1;  // the remembered nature of a distress alert
+    EditorState editor;      // the on-screen keyboard (text, ID and position input)
+
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left
-    EditorState editor;      // the on-screen keyboard (text, ID and position input)
 };
 
 class Controller {

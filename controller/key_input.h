@@ -67,7 +67,9 @@ class KeyInput {
 
     // The PC keyboard. autoRepeat marks the keyboard's own repeats of a held key.
     void key_down(PcKey key, bool autoRepeat = false);
-    void key_up(PcKey key);
+    // The keyboard's own repeats also deliver a key up before each repeated key down; such a
+    // release (autoRepeat) is no release of the key and is ignored.
+    void key_up(PcKey key, bool autoRepeat = false);
     // A character typed; digits go to the controller without a key beep.
     void character(char c);
 
@@ -81,15 +83,19 @@ class KeyInput {
     void distress_released();
 
     int knob_position() const { return knobPosition_; }
-    int knob_action() const { return knobAction_; }
-    double distress_deadline() const { return distressDeadline_; }
+    int knob_action() const { return controller_.state().knobAction; }
+    double distress_deadline() const { return controller_.state().distressDeadline; }
 
   private:
+    // A fresh press (the key-released flag set) renews the last key time.
+    void renew_last_key_time();
+    void ch16_pressed();
+    void ch16_released();
+    void knob_step(int x, int y, int width, int height);
+
     Controller& controller_;
     PanelView& view_;
-    int knobAction_ = 0;  // 0 idle, 1 turning, 2 centre pressed
-    int knobPosition_ = 0;
-    double distressDeadline_ = 0.0;
+    int knobPosition_ = 0;  // the last knob position number that gave a step
 };
 
 // The knob position number of a mouse point relative to the knob's centre:

@@ -1,0 +1,307 @@
+#include "controller/key_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <numbers>
+
+#include "controller/radio/call_channel_key.h"
+#include "station/clock.h"
+#include "station/station.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kKnobCentreRadius = 16;  // pixels of the knob picture
+constexpr int kKnobStepSize = 4;       // position numbers per knob step
+constexpr double kDistressDelaySeconds = 4.0;
+constexpr int kCh16Idle = 0;
+constexpr int kCh16Timed = 1;
+constexpr int kCh16Handled = 2;
+constexpr int kKnobIdle = 0;
+constexpr int kKnobTurning = 1;
+constexpr int kKnobCentre = 2;
+constexpr int kSelectMode = 1;
+
+// The code of a key picture; KEY_NONE for the CH16/C key (timed) and for pictures that are
+// no keys.
+char picture_key(int picture) {
+    switch (picture) {
+        case PICTURE_SOFT1:
+            return KEY_SOFT1;
+        case PICTURE_SOFT2:
+            return KEY_SOFT2;
+        case PICTURE_SOFT3:
+            return KEY_SOFT3;
+        case PICTURE_SOFT4:
+            return KEY_SOFT4;
+        case PICTURE_UP:
+            return KEY_UP;
+        case PICTURE_LEFT:
+            return KEY_LEFT;
+        case PICTURE_RIGHT:
+            return KEY_RIGHT;
+        case PICTURE_DOWN:
+            return KEY_DOWN;
+        case PICTURE_ENT:
+            return KEY_ENT;
+        case PICTURE_MENU:
+            return KEY_MENU;
+        case PICTURE_CLEAR:
+            return KEY_CLEAR;
+        default:
+            return KEY_NONE;
+    }
+}
+
+bool is_key_picture(int picture) {
+    return picture == PICTURE_CH16 || picture_key(picture) != KEY_NONE;
+}
+
+// 0..3 for the soft-key pictures and F1..F4, -1 for every other key.
+int soft_key_index(int picture) {
+    return picture >= PICTURE_SOFT1 && picture <= PICTURE_SOFT4 ? picture - PICTURE_SOFT1 : -1;
+}
+
+int soft_key_index(PcKey key) {
+    switch (key) {
+        case PcKey::F1:
+            return 0;
+        case PcKey::F2:
+            return 1;
+        case PcKey::F3:
+            return 2;
+        case PcKey::F4:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+char soft_key_code(int index) {
+    return static_cast<char>(KEY_SOFT1 + index);
+}
+
+double round_half_even(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction < 0.5) return below;
+    if (fraction > 0.5) return below + 1.0;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+// The distance of a point from the knob's centre, rounded to a whole pixel.
+double rounded_distance(int dx, int dy) {
+    return round_half_even(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+}
+
+}  // namespace
+
+// 0 at the top, growing clockwise to +pi at the bottom and falling counter-clockwise to -pi;
+// seven position numbers per radian, 18 at the top.
+int knob_position_number(int dx, int dy) {
+    double r = rounded_distance(dx, dy);
+    if (r == 0.0) r = 0.0001;
+    const double sine = std::clamp(static_cast<double>(dx) / r, -1.0, 1.0);
+    double angle = 0.0;
+    if (dy < 0) {
+        angle = std::asin(sine);
+    } else {
+        angle = std::asin(-sine) + (dx <= 0 ? -std::numbers::pi : std::numbers::pi);
+    }
+    return static_cast<int>(round_half_even(7.0 * angle + 18.5));
+}
+
+KeyInput::KeyInput(Controller& controller, PanelView& view)
+    : controller_(controller), view_(view) {}
+
+void KeyInput::renew_last_key_time() {
+    ControllerState& s = controller_.state();
+    if (!s.keyReleased) return;
+    s.lastKeyTime = controller_.now();
+    s.keyReleased = false;
+}
+
+void KeyInput::picture_pressed(int picture) {
+    if (!is_key_picture(picture)) return;
+    view_.set_pressed_look(picture, true);
+    if (picture == PICTURE_CH16) {
+        ch16_pressed();
+        return;
+    }
+    // The held flag is up before the key's tick runs, so that a state which watches the
+    // held soft key (the favourite key, AquaQuake) sees it held.
+    const int soft = soft_key_index(picture);
+    if (soft >= 0) controller_.state().softKeyHeld[static_cast<std::size_t>(soft)] = true;
+    controller_.put_buffer(picture_key(picture));
+}
+
+void KeyInput::picture_released(int picture) {
+    if (!is_key_picture(picture)) return;
+    ControllerState& s = controller_.state();
+    s.keyReleased = true;
+    const int soft = soft_key_index(picture);
+    if (soft >= 0) s.softKeyHeld[static_cast<std::size_t>(soft)] = false;
+    if (picture == PICTURE_CH16) ch16_released();
+    view_.set_pressed_look(picture, false);
+}
+
+// On the main screen the CH16/C key is timed (short: channel 16, long: the call channel);
+// on every other screen it acts at once; during a distress alert it does nothing.
+void KeyInput::ch16_pressed() {
+    ControllerState& s = controller_.state();
+    if (s.ch16KeyState != kCh16Idle) return;
+    if (controller_.path().starts_with("DISTRESS|")) return;
+    if (!controller_.path().empty()) {
+        s.ch16KeyState = kCh16Handled;
+        controller_.put_buffer(KEY_CH16);
+        return;
+    }
+    s.ch16PressTime = controller_.now();
+    s.ch16KeyState = kCh16Timed;
+}
+
+void KeyInput::ch16_released() {
+    ControllerState& s = controller_.state();
+    if (s.ch16KeyState == kCh16Timed) do_c16(controller_);
+    s.ch16KeyState = kCh16Idle;
+}
+
+void KeyInput::key_down(PcKey key, bool) {
+    ControllerState& s = controller_.state();
+    const int soft = soft_key_index(key);
+    // A held F-key repeats on the keyboard; only its first press is a key.
+    if (soft >= 0 && s.softKeyHeld[static_cast<std::size_t>(soft)]) return;
+    renew_last_key_time();
+    switch (key) {
+        case PcKey::F1:
+        case PcKey::F2:
+        case PcKey::F3:
+        case PcKey::F4:
+            view_.set_pressed_look(PICTURE_SOFT1 + soft, true);
+            s.softKeyHeld[static_cast<std::size_t>(soft)] = true;
+            controller_.put_buffer(soft_key_code(soft));
+            break;
+        case PcKey::Enter:
+            controller_.put_buffer(KEY_ENT);
+            break;
+        case PcKey::M:
+            controller_.put_buffer(KEY_MENU);
+            break;
+        case PcKey::C:
+            controller_.put_buffer(KEY_CLEAR);
+            break;
+        case PcKey::Left:
+            controller_.put_buffer(KEY_LEFT);
+            break;
+        case PcKey::Right:
+            controller_.put_buffer(KEY_RIGHT);
+            break;
+        case PcKey::Up:
+            controller_.put_buffer(KEY_UP);
+            break;
+        case PcKey::Down:
+            controller_.put_buffer(KEY_DOWN);
+            break;
+        case PcKey::F12:
+            // Back to the main channel screen; the next timer tick draws it.
+            controller_.path().clear();
+            break;
+        case PcKey::CtrlAltE:
+            view_.toggle_extras();
+            break;
+        case PcKey::Other:
+            break;
+    }
+}
+
+void KeyInput::key_up(PcKey key, bool autoRepeat) {
+    if (autoRepeat) return;
+    ControllerState& s = controller_.state();
+    s.keyReleased = true;
+    const int soft = soft_key_index(key);
+    if (soft < 0) return;
+    s.softKeyHeld[static_cast<std::size_t>(soft)] = false;
+    view_.set_pressed_look(PICTURE_SOFT1 + soft, false);
+}
+
+void KeyInput::character(char c) {
+    if (is_digit_key(c)) controller_.put_digit(c);
+}
+
+// The centre of the knob is a key (ENT, or the volume screen from the main screen) and the
+// power switch when held; around it the knob turns.
+void KeyInput::knob_pressed(int x, int y, int width, int height, MouseButton button) {
+    ControllerState& s = controller_.state();
+    s.keyReleased = true;
+    if (button != MouseButton::Left) return;
+    if (rounded_distance(x - width / 2, y - height / 2) >= kKnobCentreRadius) {
+        s.knobAction = kKnobTurning;
+        return;
+    }
+    s.knobAction = kKnobCentre;
+    s.powerHold = true;
+    controller_.set_state_mark();
+    s.lastKeyTime = controller_.now();
+    if (controller_.path().empty()) {
+        controller_.path().push_mask("VOLUME");
+    } else {
+        controller_.put_buffer(KEY_ENT);
+    }
+}
+
+void KeyInput::knob_moved(int x, int y, int width, int height) {
+    if (controller_.state().knobAction == kKnobTurning) knob_step(x, y, width, height);
+}
+
+void KeyInput::knob_released() {
+    ControllerState& s = controller_.state();
+    s.knobAction = kKnobIdle;
+    s.powerHold = false;
+}
+
+// A turn of four position numbers or more is one step, however far the mouse moved;
+// counter-clockwise gives UP (select mode) or LEFT (level mode), clockwise DOWN or RIGHT.
+void KeyInput::knob_step(int x, int y, int width, int height) {
+    ControllerState& s = controller_.state();
+    s.lastKeyTime = controller_.now();
+    const int p = knob_position_number(x - width / 2, y - height / 2);
+    if (std::abs(knobPosition_ - p) >= kKnobStepSize) {
+        const int delta = knobPosition_ - p;
+        knobPosition_ = p;
+        if (controller_.path().empty()) controller_.path().push_mask("VOLUME");
+        if (s.knobMode == kSelectMode) {
+            controller_.put_buffer(delta >= 0 ? KEY_UP : KEY_DOWN);
+        } else {
+            controller_.put_buffer(delta >= 0 ? KEY_LEFT : KEY_RIGHT);
+        }
+    }
+    view_.paint_knob(p);
+}
+
+// The distress key lifts its cover and, where DSC is on, starts the distress countdown.
+void KeyInput::distress_pressed() {
+    if (controller_.path().starts_with("DISTRESS|") || view_.distress_cover_shown()) return;
+    ControllerState& s = controller_.state();
+    const StationSettings& settings = controller_.station().settings;
+    view_.show_distress_cover(true);
+    s.distressDeadline = controller_.now() + days_from_seconds(kDistressDelaySeconds);
+    if (settings.channelGroup == GROUP_DSC ||
+        (settings.channelGroup == GROUP_INT && settings.intDsc)) {
+        controller_.path().push_mask("DISTRESS");
+        SoundPlayer& sound = controller_.sounds().distress();
+        sound.rewind();
+        if (settings.otherBeeps) sound.play();
+    }
+}
+
+// Released before the alert went out: the countdown is abandoned.
+void KeyInput::distress_released() {
+    view_.show_distress_cover(false);
+    if (controller_.last_masken_weg() != "DISTRESS") return;
+    controller_.path().pop_mask();
+    controller_.sounds().distress().stop();
+}
+
+}  // namespace brelvan
