@@ -19,7 +19,7 @@ constexpr int kLeftArrowCode = 21;
 constexpr int kRightArrowCode = 22;
 constexpr std::string_view kDegreeSign = "\xB0";
 constexpr std::string_view kRxSpeakerLabel = "RX~";
-constexpr const char* kSmallSpeakerPicture = "Lautsprecher_klein";
+constexpr const char* kSmallSpeakerPicture = "Lautspecher_Menue_Image";
 
 // Soft-key labels of the main screen; the star stands for the favourite function.
 constexpr std::array<std::string_view, 9> kM323Band{"SCAN", "DW",   "HI/LO", "CHAN", "AQUA",

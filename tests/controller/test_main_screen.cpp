@@ -283,7 +283,7 @@ TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
     bool speaker = false;
     for (const DrawnPicture& picture : h.surface.pictures()) {
         speaker = speaker ||
-                  (picture.name == "Lautsprecher_klein" && picture.rect == Rect{170, 88, 182, 102});
+                  (picture.name == "Lautspecher_Menue_Image" && picture.rect == Rect{170, 88, 182, 102});
     }
     EXPECT_TRUE(speaker);
     // The band keys are black and the surface is back in normal colours afterwards.
@@ -360,7 +360,7 @@ void mark_scan(Controller& c) {
     c.state().busyFlag = !c.state().busyFlag;
 }
 void mark_chan(Controller& c) {
-    c.path().set("CHAN");
+    c.path().set("CHAN-MARK");
 }
 
 MainScreenRules marked_rules() {
@@ -397,7 +397,7 @@ TEST_F(MainScreenRulesCalled, KeysReachTheirRules) {
 
     h.state().mainBandPage = 2;
     h.press(KEY_SOFT3);  // function 4, CHAN
-    EXPECT_EQ(h.path(), "CHAN");
+    EXPECT_EQ(h.path(), "CHAN-MARK");
 
     h.controller.path().clear();
     h.press(KEY_MENU);

@@ -1,0 +1,83 @@
+// The catalogue of the controller: every pass runs these blocks in this order, and each block
+// tests the mask path at the moment it is reached, so a block that changes the path hands over
+// to any later block that recognises the new path within the same pass. New groups of masks
+// add their blocks here, in catalogue order, and fill in the main screen's rules.
+#include "controller/state_table.h"
+
+#include "controller/editor/id_input.h"
+#include "controller/editor/position_input.h"
+#include "controller/editor/text_input.h"
+#include "controller/main_screen.h"
+#include "controller/menus/dsc_calls_menu.h"
+#include "controller/menus/root_menu.h"
+#include "controller/power_on.h"
+#include "controller/radio/call_channel_key.h"
+#include "controller/radio/call_channel_menu.h"
+#include "controller/radio/channel_name.h"
+#include "controller/radio/channel_steps.h"
+#include "controller/radio/favourites.h"
+#include "controller/radio/function_keys.h"
+#include "controller/radio/function_screens.h"
+#include "controller/radio/level_screens.h"
+#include "controller/radio/power_level.h"
+#include "controller/radio/scan.h"
+
+namespace brelvan {
+namespace {
+
+constexpr StateBlock kStateBlocks[] = {
+    {"POWERON1", power_on_1},
+    {"POWERON2", power_on_2},
+    {"POWERON3", power_on_3},
+    {"CH16 key", ch16_rule},
+    {"call channel", call_channel_rule},
+    {"main channel screen, MENU key", main_channel_screen},
+    {"CHAN", chan_screen},
+    {"PA", pa_screen},
+    {"RX", rx_volume_screen},
+    {"HORN", horn_screen},
+    {"HORN|BEEP", horn_beep_screen},
+    {"AQUA", aqua_screen},
+    {"VOLUME", volume_screen},
+    {"SETSTERN", set_stern},
+    {"SETSTERNPLAY", set_stern_play},
+    {"SETSTERNFLAG", set_stern_flag},
+    {"SETCALLCHANNEL1", set_call_channel_1},
+    {"SETCALLCHANNEL2", set_call_channel_2},
+    {"CHANNAME", channel_name_screen},
+    {"CHANNAME|INPUTV", channel_name_store},
+    {"SQUELCH", squelch_screen},
+    {"MCHANNEL", channel_selection_screen},
+    {"M", root_menu},
+    {"M0", dsc_calls_prepare},
+    {"M0A", dsc_calls_menu},
+    // Text input editor: the position input's steps, paths ending with "|INPUT" (text) and
+    // with "IM" (ship and station IDs).
+    {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
+    {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
+    {"|INPUT", text_input},
+    {"IM", id_input},
+};
+
+// The radio rules behind the main screen's keys. A key without a rule here has no effect
+// (INCM and BKLT never do anything).
+constexpr MainScreenRules kMainScreenRules{
+    .ch16HoldRules = ch16_hold_rules,
+    .scanStep = scan_step,
+    .channelStepUp = channel_step_up,
+    .channelStepDown = channel_step_down,
+    .menuKey = open_root_menu,
+    .softKeyFunctions = {toggle_scan, toggle_dual_watch, toggle_power, open_chan, open_pa, open_rx,
+                         open_horn, nullptr, open_aqua, open_favourite, open_channel_name, nullptr,
+                         open_received_log},
+};
+
+constexpr Catalogue kCatalogue{kStateBlocks, kMainScreenRules};
+
+}  // namespace
+
+const Catalogue& standard_catalogue() {
+    return kCatalogue;
+}
+
+}  // namespace brelvan

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controller/support/radio_fixture.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kNameFunction = 11;
+
+class ChannelName : public RadioFixture {
+  protected:
+    void SetUp() override {
+        RadioFixture::SetUp();
+        h.state().channelNumber = 6;
+        h.tick();
+    }
+    std::string& name(int slot) {
+        return h.station.settings.channelName[static_cast<std::size_t>(slot - 1)];
+    }
+    void open_editor() {
+        press_function(kNameFunction);
+        release(PICTURE_SOFT1);
+    }
+};
+
+TEST_F(ChannelName, NameOpensTheKeyboardOnTheChannelsName) {
+    open_editor();
+    EXPECT_EQ(h.path(), "CHANNAME|INPUT");
+    EXPECT_EQ(h.state().knobMode, 2);
+    EXPECT_EQ(h.state().editor.value, "SAFETY      ");
+    EXPECT_EQ(h.state().editor.charTemplate, std::string(10, 'C'));
+    EXPECT_EQ(h.state().editor.mode, 14);
+    EXPECT_EQ(h.state().editor.cursor, 1);
+    EXPECT_EQ(h.text_at(0, 20), "NAME:");
+    EXPECT_TRUE(h.has_text("CHANNEL NAME"));
+}
+
+TEST_F(ChannelName, FinishStoresTheNameOfTheCurrentChannel) {
+    open_editor();
+    tap(PICTURE_ENT);    // "A" at position 1
+    tap(PICTURE_RIGHT);  // focus on "B"
+    tap(PICTURE_ENT);    // "B" at position 2
+    tap(PICTURE_LEFT);
+    tap(PICTURE_LEFT);  // from the first letter to FINISH
+    tap(PICTURE_ENT);
+    EXPECT_EQ(h.path(), "");
+    EXPECT_EQ(name(6), "ABFETY      ");
+    EXPECT_EQ(name(7), "INTL        ");
+    h.tick();
+    EXPECT_EQ(h.text_at(100, 72), "ABFETY      ");
+    EXPECT_EQ(h.state().knobMode, 1);
+}
+
+TEST_F(ChannelName, EveryWayOutWithoutFinishKeepsTheOldName) {
+    for (const int key : {PICTURE_SOFT2, PICTURE_CLEAR, PICTURE_SOFT1, PICTURE_MENU}) {
+        open_editor();
+        tap(PICTURE_ENT);  // "A" typed, not finished
+        tap(key);
+        EXPECT_EQ(h.path(), "") << key;
+        EXPECT_LT(h.passes(), kMaxPassesPerTick) << key;
+        EXPECT_EQ(name(6), "SAFETY      ") << key;
+        h.advance(0.05);
+        EXPECT_EQ(h.path(), "") << key;
+    }
+}
+
+}  // namespace
+}  // namespace brelvan

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controller/editor/editor_tables.h"
+#include "controller/editor/grid_walk.h"
+#include "controller/support/editor_fixture.h"
+
+namespace brelvan {
+namespace {
+
+struct Walk {
+    GridFocus from;
+    char key;
+    GridFocus to;
+};
+
+std::string describe(const Walk& w) {
+    return "from (" + std::to_string(w.from.row) + "," + std::to_string(w.from.column) + ") key " +
+           std::to_string(static_cast<int>(w.key));
+}
+
+TEST(GridWalk, DigitFamily) {
+    const Walk plain[] = {
+        {{1, 1}, KEY_RIGHT, {1, 2}}, {{1, 10}, KEY_RIGHT, {3, 1}}, {{3, 1}, KEY_RIGHT, {3, 2}},
+        {{3, 2}, KEY_RIGHT, {3, 5}}, {{3, 5}, KEY_RIGHT, {1, 1}},  {{1, 1}, KEY_LEFT, {3, 5}},
+        {{1, 5}, KEY_LEFT, {1, 4}},  {{3, 1}, KEY_LEFT, {1, 10}},  {{3, 2}, KEY_LEFT, {3, 1}},
+        {{3, 5}, KEY_LEFT, {3, 2}},  {{1, 2}, KEY_DOWN, {3, 1}},   {{1, 3}, KEY_DOWN, {3, 2}},
+        {{1, 4}, KEY_UP, {3, 2}},    {{1, 5}, KEY_DOWN, {3, 5}},   {{1, 10}, KEY_UP, {3, 5}},
+        {{3, 1}, KEY_DOWN, {1, 1}},  {{3, 2}, KEY_UP, {1, 3}},     {{3, 5}, KEY_DOWN, {1, 5}},
+        {{1, 7}, KEY_ENT, {1, 7}},
+    };
+    for (const Walk& w : plain) {
+        EXPECT_EQ(digit_walk(w.from, w.key, false), w.to) << describe(w);
+    }
+    // With "NO ID" the bottom row has a fourth stop before FINISH.
+    const Walk noId[] = {
+        {{3, 2}, KEY_RIGHT, {3, 4}}, {{3, 4}, KEY_RIGHT, {3, 5}}, {{3, 5}, KEY_LEFT, {3, 4}},
+        {{3, 4}, KEY_LEFT, {3, 2}},  {{3, 4}, KEY_DOWN, {1, 5}},  {{1, 10}, KEY_RIGHT, {3, 1}},
+    };
+    for (const Walk& w : noId) {
+        EXPECT_EQ(digit_walk(w.from, w.key, true), w.to) << describe(w);
+    }
+}
+
+TEST(GridWalk, TextFamily) {
+    const Walk walks[] = {
+        {{1, 1}, KEY_RIGHT, {1, 2}}, {{1, 13}, KEY_RIGHT, {2, 1}}, {{2, 13}, KEY_RIGHT, {3, 1}},
+        {{3, 1}, KEY_RIGHT, {3, 2}}, {{3, 4}, KEY_RIGHT, {3, 5}},  {{3, 5}, KEY_RIGHT, {1, 1}},
+        {{1, 5}, KEY_LEFT, {1, 4}},  {{2, 5}, KEY_LEFT, {2, 4}},   {{1, 1}, KEY_LEFT, {3, 5}},
+        {{2, 1}, KEY_LEFT, {3, 5}},  {{3, 3}, KEY_LEFT, {3, 2}},   {{3, 1}, KEY_LEFT, {1, 10}},
+        {{1, 7}, KEY_DOWN, {2, 7}},  {{2, 2}, KEY_DOWN, {3, 1}},   {{2, 4}, KEY_DOWN, {3, 2}},
+        {{2, 6}, KEY_DOWN, {3, 3}},  {{2, 7}, KEY_DOWN, {3, 4}},   {{2, 9}, KEY_DOWN, {3, 5}},
+        {{2, 13}, KEY_DOWN, {3, 5}}, {{3, 1}, KEY_DOWN, {1, 1}},   {{3, 2}, KEY_DOWN, {1, 3}},
+        {{3, 3}, KEY_DOWN, {1, 5}},  {{3, 4}, KEY_DOWN, {1, 8}},   {{3, 5}, KEY_DOWN, {1, 11}},
+        {{1, 2}, KEY_UP, {3, 1}},    {{1, 8}, KEY_UP, {3, 4}},     {{1, 12}, KEY_UP, {3, 5}},
+        {{2, 5}, KEY_UP, {1, 5}},    {{3, 3}, KEY_UP, {2, 5}},     {{3, 5}, KEY_UP, {2, 11}},
+    };
+    for (const Walk& w : walks) {
+        EXPECT_EQ(text_walk(w.from, w.key), w.to) << describe(w);
+    }
+}
+
+TEST(CharacterTables, RowsOfTheTables) {
+    EXPECT_EQ(character_table(kModeDigits), "0123456789                ");
+    EXPECT_EQ(character_table(kModeLettersLabel), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(character_table(kModeSymbols), "!\"#$%&'()*+,-./[\\]^_:;<=>?");
+    EXPECT_EQ(table_character(kModeSymbols, {2, 4}), '\\');
+    EXPECT_EQ(table_character(kModeLatitude, {2, 2}), 'S');
+    EXPECT_EQ(table_character(kModeLetters, {3, 1}), ' ');
+}
+
+class TextEditor : public EditorFixture {
+  protected:
+    TextInputRequest mmsi_request(const std::string& value, const std::string& tmpl, int cursor) {
+        TextInputRequest r;
+        r.mode = kModeDigits;
+        r.value = value;
+        r.charTemplate = tmpl;
+        r.cursor = cursor;
+        r.prompt = "MMSI";
+        r.screenTitle = "Individual ID";
+        r.completionSuffix = "|A";
+        return r;
+    }
+    TextInputRequest name_request(int mode, const std::string& value, int cursor) {
+        TextInputRequest r;
+        r.mode = mode;
+        r.value = value;
+        r.charTemplate = std::string(9, 'C');
+        r.cursor = cursor;
+        r.prompt = "NAME";
+        r.screenTitle = "Individual ID";
+        r.completionSuffix = "|V";
+        return r;
+    }
+
+    // Walks the digit row to the digit and presses ENT on it.
+    void enter_digit_by_grid(char digit) {
+        if (focus().row != 1) keys(kDown);
+        const int column = digit - '0' + 1;
+        while (focus().column < column)
+            keys(kRight);
+        while (focus().column > column)
+            keys(kLeft);
+        keys(kEnt);
+    }
+    // Walks the text family's grid to a bottom field and presses ENT on it.
+    void press_field(int field) {
+        while (focus().row != kBottomRow)
+            keys(kDown);
+        while (focus().column < field)
+            keys(kRight);
+        while (focus().column > field)
+            keys(kLeft);
+        keys(kEnt);
+    }
+};
+
+TEST_F(TextEditor, NinthDigitOfMmsiMovesFocusToFinish) {
+    open_text("M1|IIDA|ADD", mmsi_request("---------", "999999999", 1));
+    ASSERT_EQ(h.path(), "M1|IIDA|ADD|INPUT");
+    for (const char digit : std::string("21123456")) {
+        enter_digit_by_grid(digit);
+    }
+    EXPECT_EQ(editor().cursor, 9);
+    EXPECT_EQ(focus(), (GridFocus{1, 7})) << "the focus stays on the digit until the last one";
+
+    enter_digit_by_grid('7');
+    EXPECT_EQ(editor().value, "211234567");
+    EXPECT_EQ(editor().cursor, 9);
+    EXPECT_EQ(focus(), (GridFocus{kBottomRow, kFieldFinish}));
+    EXPECT_TRUE(inverse("FINISH")) << h.dump();
+    EXPECT_TRUE(h.surface.text_at(98 + 8 * 8, 20)->inverse) << "the cursor stays on 9";
+    EXPECT_EQ(h.path(), "M1|IIDA|ADD|INPUT") << "FINISH is only focused, not pressed";
+}
+
+TEST_F(TextEditor, GroupMmsiKeepsItsFixedFirstPosition) {
+    open_text("M1|GIDA|ADD", mmsi_request("0--------", "X99999999", 2));
+    enter_digit_by_grid('4');
+    EXPECT_EQ(editor().value, "04-------");
+    EXPECT_EQ(editor().cursor, 3);
+
+    keys(repeat(kLeft, 4) + kDown);  // the left arrow under the "0"
+    ASSERT_EQ(focus(), (GridFocus{kBottomRow, kFieldLeftArrow}));
+    keys(kEnt + kEnt + kEnt);
+    EXPECT_EQ(editor().cursor, 2) << "the left arrow stops before the fixed position";
+    EXPECT_EQ(editor().value[0], '0');
+}
+
+TEST_F(TextEditor, TemplateDecidesWhatMayBeEntered) {
+    TextInputRequest r = name_request(kModeLetters, "---", 1);
+    r.charTemplate = "9C-";
+    open_text("M1|IIDA|ADD|INPUT|A", r);
+    keys(kEnt);  // "A" on a digit position
+    EXPECT_EQ(editor().value, "---");
+    EXPECT_EQ(editor().cursor, 1);
+
+    keys(kSoft4);                                             // the digit table
+    keys(kRight + kRight + kRight + kRight + kRight + kEnt);  // "5"
+    EXPECT_EQ(editor().value, "5--");
+    EXPECT_EQ(editor().cursor, 2);
+
+    keys(kSoft4 + kSoft4);  // letters again
+    keys(kRight + kEnt);    // "B" on an any-character position
+    EXPECT_EQ(editor().value, "5B-");
+    EXPECT_EQ(editor().cursor, 3);
+
+    keys(kLeft + kEnt);  // "A" on the fixed position
+    EXPECT_EQ(editor().value, "5B-");
+    EXPECT_EQ(editor().cursor, 3);
+
+    // SPACE writes a blank where any character is allowed, nowhere else.
+    press_field(kFieldSpace);
+    EXPECT_EQ(editor().value, "5B-");
+    press_field(kFieldLeftArrow);
+    ASSERT_EQ(editor().cursor, 2);
+    press_field(kFieldSpace);
+    EXPECT_EQ(editor().value, "5 -");
+    EXPECT_EQ(editor().cursor, 3);
+}
+
+TEST_F(TextEditor, DeleteAtPositionOneAndFive) {
+    open_text("M1|IIDA|EDIT|INPUT|A", name_request(kModeLetters, "ABCDEFGHI", 1));
+    press_field(kFieldFour);
+    EXPECT_EQ(editor().value, "ABCDEFGHI");
+    EXPECT_EQ(editor().cursor, 1);
+
+    open_text("M1|IIDA|EDIT|INPUT|A", name_request(kModeLetters, "ABCDEFGHI", 5));
+    press_field(kFieldFour);
+    EXPECT_EQ(editor().value, "ABCEFGHI ");
+    EXPECT_EQ(editor().cursor, 4);
+}
+
+TEST_F(TextEditor, SoftKey4SwitchesTheTable) {
+    struct Case {
+        int mode, next;
+        const char* label;  // the label of the new table on KEY_SOFT4
+        const char* cell;   // what row 1 column 1 shows then
+    };
+    const Case cases[] = {
+        {kModeLetters, kModeTextDigits, " !$? ", "0"},
+        {kModeTextDigits, kModeSymbols, " ABC ", "!"},
+        {kModeSymbols, kModeLetters, " 123 ", "A"},
+        {kModeLettersLabel, kModeTextDigitsLabel, " !$? ", "0"},
+        {kModeTextDigitsLabel, kModeSymbolsLabel, " ABC ", "!"},
+        {kModeSymbolsLabel, kModeLettersLabel, " 123 ", "A"},
+    };
+    for (const Case& c : cases) {
+        open_text("CHANNAME", name_request(c.mode, "SHIP", 1));
+        keys(kRight + kRight + kRight);
+        keys(kSoft4);
+        EXPECT_EQ(editor().mode, c.next) << c.mode;
+        EXPECT_EQ(focus(), (GridFocus{1, 1})) << c.mode;
+        EXPECT_EQ(h.text_at(155, 86), c.label) << c.mode;
+        EXPECT_EQ(h.text_at(4, 40), c.cell) << c.mode;
+        EXPECT_TRUE(h.surface.text_at(4, 40)->inverse) << c.mode;
+        EXPECT_EQ(h.has_text("EXIT"), c.next < kModeLettersLabel) << c.mode;
+        EXPECT_EQ(editor().value, "SHIP     ") << "switching enters nothing";
+    }
+}
+
+TEST_F(TextEditor, SpaceAndDeleteShowInTheLetterTables) {
+    const struct {
+        int mode;
+        bool shown;
+    } cases[] = {{kModeLetters, true},
+                 {kModeLettersLabel, true},
+                 {kModeTextDigits, false},
+                 {kModeSymbols, false},
+                 {kModeDigits, false}};
+    for (const auto& c : cases) {
+        open_text("CHANNAME", name_request(c.mode, "SHIP", 1));
+        EXPECT_EQ(h.text_at(63, 71) == "SPACE", c.shown) << c.mode;
+        EXPECT_EQ(h.text_at(103, 71) == "DELETE", c.shown) << c.mode;
+        EXPECT_EQ(h.text_at(153, 71), "FINISH") << c.mode;
+    }
+}
+
+TEST_F(TextEditor, ArrowsFollowTheFamilyOfTheMode) {
+    const struct {
+        int mode;
+        GridFocus afterDown;
+    } cases[] = {{kModeDigits, {3, 5}},
+                 {kModeTextDigits, {3, 5}},
+                 {kModeTextDigitsLabel, {3, 5}},
+                 {kModeLetters, {2, 5}},
+                 {kModeSymbolsLabel, {2, 5}}};
+    for (const auto& c : cases) {
+        open_text("CHANNAME", name_request(c.mode, "SHIP", 1));
+        keys(repeat(kRight, 4) + kDown);
+        EXPECT_EQ(focus(), c.afterDown) << c.mode;
+    }
+}
+
+TEST_F(TextEditor, ScreenShowsPromptValueCursorAndFocus) {
+    open_text("CHANNAME", name_request(kModeLetters, "ABC", 2));
+    EXPECT_EQ(h.text_at(0, 20), "NAME");
+    for (int i = 1; i <= 9; ++i) {
+        const DrawnText* drawn = h.surface.text_at(98 + 8 * (i - 1), 20);
+        ASSERT_NE(drawn, nullptr) << i;
+        EXPECT_EQ(drawn->text, std::string(1, "ABC      "[i - 1])) << i;
+        EXPECT_EQ(drawn->inverse, i == 2) << i;
+    }
+    keys(kDown + kRight);  // row 2 column 2: "O"
+    const DrawnText* cell = h.surface.text_at(15 * 2 - 11, 15 * 2 + 25);
+    ASSERT_NE(cell, nullptr) << h.dump();
+    EXPECT_EQ(cell->text, "O");
+    EXPECT_TRUE(cell->inverse);
+    EXPECT_FALSE(h.surface.text_at(4, 40)->inverse);
+    EXPECT_EQ(h.text_at(20, 86), "EXIT ");
+    EXPECT_TRUE(h.has_text("Individual ID"));
+}
+
+TEST_F(TextEditor, FinishHandsTheValueOnWithTheSuffix) {
+    TextInputRequest r = name_request(kModeLettersLabel, "SHIP", 1);
+    r.charTemplate = std::string(10, 'C');
+    r.completionSuffix = "V";
+    r.knobLevel = true;
+    open_text("CHANNAME", r);
+    EXPECT_EQ(h.state().knobMode, 2);
+    keys(repeat(kRight, 23) + kEnt);  // "X"
+    keys(repeat(kLeft, 10) + kLeft);  // from row 2 column 11 to FINISH
+    ASSERT_EQ(focus(), (GridFocus{kBottomRow, kFieldFinish}));
+    keys(kEnt);
+    EXPECT_EQ(h.path(), "CHANNAME|INPUTV");
+    EXPECT_EQ(editor_value(h.controller), "XHIP      ");
+
+    // An untouched MMSI is handed on as it is: checking it is the opener's business.
+    open_text("M1|IIDA|ADD", mmsi_request("---------", "999999999", 1));
+    keys(kLeft + kEnt);
+    EXPECT_EQ(h.path(), "M1|IIDA|ADD|INPUT|A");
+    EXPECT_EQ(editor_value(h.controller), "---------");
+}
+
+TEST_F(TextEditor, BackAndExitLeaveWithoutAValue) {
+    const struct {
+        const char* opener;
+        char key;
+        const char* after;
+    } cases[] = {
+        {"M1|IIDA|ADD", KEY_SOFT2, "M1|IID"},               // MMSI step back to the book list
+        {"M1|GIDA|EDIT", KEY_CLEAR, "M1|GID"},              //
+        {"M1|IIDA|ADD|INPUT|A", KEY_SOFT2, "M1|IIDA|ADD"},  // name step back to the MMSI step
+        {"CHANNAME", KEY_SOFT2, ""},                        // channel name back to the main screen
+        {"CHANNAME", KEY_CLEAR, ""},                        //
+        {"M1|IIDA|ADD", KEY_SOFT1, ""},                     // EXIT
+    };
+    for (const auto& c : cases) {
+        open_text(c.opener, name_request(kModeLetters, "ABCDEFGHI", 1));
+        keys(kEnt);  // "A" typed, then left
+        h.press(c.key);
+        EXPECT_EQ(h.path(), c.after) << c.opener << " key " << static_cast<int>(c.key);
+    }
+}
+
+TEST_F(TextEditor, PcDigitsAreIgnoredAndShortValuesAreFilled) {
+    TextInputRequest r = mmsi_request("12", "999999999", 9);
+    open_text("M1|IIDA|EDIT", r);
+    EXPECT_EQ(editor().value, "12       ");
+    keys("5");
+    EXPECT_EQ(editor().value, "12       ");
+    EXPECT_EQ(h.path(), "M1|IIDA|EDIT|INPUT");
+    enter_digit_by_grid('8');  // the last position exists although the value was shorter
+    EXPECT_EQ(editor().value, "12      8");
+}
+
+}  // namespace
+}  // namespace brelvan
