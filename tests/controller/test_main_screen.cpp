@@ -282,8 +282,8 @@ TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
     EXPECT_EQ(h.text_at(132 + 18, 88), "RX");
     bool speaker = false;
     for (const DrawnPicture& picture : h.surface.pictures()) {
-        speaker = speaker ||
-                  (picture.name == "Lautspecher_Menue_Image" && picture.rect == Rect{170, 88, 182, 102});
+        speaker = speaker || (picture.name == "Lautspecher_Menue_Image" &&
+                              picture.rect == Rect{170, 88, 182, 102});
     }
     EXPECT_TRUE(speaker);
     // The band keys are black and the surface is back in normal colours afterwards.
