@@ -266,7 +266,9 @@ void Lcd::draw_level_bar() {
     const double markScale = static_cast<double>(markSpan);
 
     if (buffer_.levelLayout == 0) {
-        surface_.fill_rect(10, 10, 255, 143);
+        // The full-screen level screen owns the whole display: nothing of the screen before
+        // it may show between or outside its frame lines.
+        surface_.fill_rect(0, 0, w, h);
         surface_.set_pen_width(2);
         surface_.polyline({{2, 2}, {2, h - 2}, {w - 2, h - 2}, {w - 2, 2}, {2, 2}});
         surface_.set_pen_width(4);

@@ -182,6 +182,20 @@ TEST_F(LevelBar, FullScreenLayoutHasTheDoubleFrameCaptionAndValue) {
     EXPECT_EQ(surface().pen_width(), 1);
 }
 
+TEST_F(LevelBar, FullScreenLayoutLeavesNothingOfThePreviousScreen) {
+    // The main screen's status row stands where the frame lines are; none of it may remain.
+    lcd().clear_monitor();
+    surface().set_brush_colour(kBlack);
+    surface().fill_rect(0, 0, 201, 105);
+    surface().set_brush_colour(lcd().background());
+    lcd().male_regler("Volume:", 0, 0, false, 10, 20);
+    lcd().show_display(true, 16);
+    const Rgb background = lcd().background();
+    EXPECT_TRUE(all_of_colour(QRect(0, 0, 201, 1), background));   // above the outer frame
+    EXPECT_TRUE(all_of_colour(QRect(3, 3, 1, 90), background));    // between the frames
+    EXPECT_TRUE(all_of_colour(QRect(10, 9, 180, 1), background));  // inside the inner frame
+}
+
 TEST_F(LevelBar, FramedLayoutHasTheBoxAndTheSoftKeys) {
     show(1, 2, 8, false, "");
     const DrawnLine* box = line_from({0, 0}, 1);

@@ -5,15 +5,24 @@ tool=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-listing=$("$tool" --out "$out" --scale 2 -e "RIGHT SOFT1 wait 0.5 shot done")
+fail() { echo "FAIL: $*"; echo "screens tool: 0 passed, 1 failed"; exit 1; }
+
+listing=$("$tool" --out "$out" --scale 2 -e "RIGHT SOFT1 wait 0.5 MENU shot menu")
 echo "$listing"
-for n in 00-start 01-RIGHT 02-SOFT1 03-wait_0_5 04-done; do
-  [ -s "$out/$n.png" ] || { echo "missing $n.png"; exit 1; }
+for n in 00-start 01-RIGHT 02-SOFT1 03-wait_0_5 04-MENU 05-menu; do
+  [ -s "$out/$n.png" ] || fail "missing $n.png"
 done
 # The pictures are the LCD scaled twice.
-file "$out/00-start.png" | grep -q '402 x 210' || { echo "wrong picture size"; exit 1; }
-grep -q 'path=""' <<<"$listing"
-# A bad script is refused with its line number and writes nothing more.
-if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then echo "bad script accepted"; exit 1; fi
-grep -q "line 1" "$out/err"
+file "$out/00-start.png" | grep -q '402 x 210' || fail "wrong picture size"
+grep -q '^02- SOFT1  path=""' <<<"$listing" || fail "SOFT1 left the main screen"
+grep -q '^04- MENU  path="M"' <<<"$listing" || fail "MENU did not open the root menu"
+
+# The knob: a turn on the main screen opens the volume screen, its centre steps on.
+listing=$("$tool" --out "$out/knob" -e "turn-right KNOB")
+grep -q '^01- turn-right  path="|VOLUME"' <<<"$listing" || fail "the knob did not open VOLUME"
+grep -q '^02- KNOB  path="|SQUELCH"' <<<"$listing" || fail "the knob centre did not go on"
+
+# A bad script is refused with its line number.
+if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
+grep -q "line 1" "$out/err" || fail "no line number"
 echo "screens tool: 1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controller/keys.h"
+#include "controller/key_input.h"
 #include "tools/screen_script/key_script.h"
 
 namespace brelvan {
@@ -9,35 +9,62 @@ namespace {
 TEST(KeyScript, KeyNamesAreCaseInsensitiveAndUnknownNamesAreRefused) {
     struct Case {
         const char* name;
-        std::optional<char> code;
+        PanelKey::Kind kind;
+        int picture;  // -1: not a key
     };
-    const Case cases[] = {{"MENU", KEY_MENU},   {"menu", KEY_MENU},   {"Ent", KEY_ENT},
-                          {"SOFT4", KEY_SOFT4}, {"EXIT", KEY_SOFT1},  {"BACK", KEY_SOFT2},
-                          {"CH16", KEY_CH16},   {"clear", KEY_CLEAR}, {"SOFT5", std::nullopt},
-                          {"", std::nullopt}};
-    for (const Case& c : cases)
-        EXPECT_EQ(key_code_of(c.name), c.code) << c.name;
+    const Case cases[] = {
+        {"MENU", PanelKey::Kind::Picture, PICTURE_MENU},
+        {"menu", PanelKey::Kind::Picture, PICTURE_MENU},
+        {"Ent", PanelKey::Kind::Picture, PICTURE_ENT},
+        {"SOFT4", PanelKey::Kind::Picture, PICTURE_SOFT4},
+        {"EXIT", PanelKey::Kind::Picture, PICTURE_SOFT1},
+        {"BACK", PanelKey::Kind::Picture, PICTURE_SOFT2},
+        {"CH16", PanelKey::Kind::Picture, PICTURE_CH16},
+        {"clear", PanelKey::Kind::Picture, PICTURE_CLEAR},
+        {"knob", PanelKey::Kind::Knob, PICTURE_KNOB},
+        {"DISTRESS", PanelKey::Kind::Distress, PICTURE_DISTRESS},
+        {"SOFT5", PanelKey::Kind::Picture, -1},
+        {"", PanelKey::Kind::Picture, -1},
+    };
+    for (const Case& c : cases) {
+        const auto key = panel_key_of(c.name);
+        if (c.picture < 0) {
+            EXPECT_FALSE(key) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(key) << c.name;
+        EXPECT_EQ(key->kind, c.kind) << c.name;
+        EXPECT_EQ(key->picture, c.picture) << c.name;
+    }
 }
 
-TEST(KeyScript, ParsesKeysDigitsWaitsShotsAndComments) {
+TEST(KeyScript, ParsesKeysDigitsHoldsTurnsWaitsShotsAndComments) {
     const ParsedScript script = parse_key_script(
-        "# power-on is over\nMENU ENT\n  wait 2.6  # the screen times out\n123\nshot menu\n\n");
+        "# power-on is over\nMENU ENT\n  wait 2.6  # the screen times out\n123\n"
+        "hold SOFT3 6\nturn-left TURN-RIGHT\nshot menu\n\n");
     ASSERT_FALSE(script.error);
-    ASSERT_EQ(script.steps.size(), 5u);
-    EXPECT_EQ(script.steps[0].keys, std::string(1, KEY_MENU));
-    EXPECT_EQ(script.steps[1].keys, std::string(1, KEY_ENT));
+    ASSERT_EQ(script.steps.size(), 8u);
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::Press);
+    EXPECT_EQ(script.steps[0].key.picture, PICTURE_MENU);
+    EXPECT_EQ(script.steps[1].key.picture, PICTURE_ENT);
     EXPECT_EQ(script.steps[1].line, 2);
     EXPECT_EQ(script.steps[2].kind, ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(script.steps[2].seconds, 2.6);
     EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::Digits);
-    EXPECT_EQ(script.steps[3].keys, "123");
-    EXPECT_EQ(script.steps[4].kind, ScriptStep::Kind::Shot);
-    EXPECT_EQ(script.steps[4].name, "menu");
+    EXPECT_EQ(script.steps[3].digits, "123");
+    EXPECT_EQ(script.steps[4].kind, ScriptStep::Kind::Hold);
+    EXPECT_EQ(script.steps[4].key.picture, PICTURE_SOFT3);
+    EXPECT_DOUBLE_EQ(script.steps[4].seconds, 6.0);
+    EXPECT_EQ(script.steps[5].kind, ScriptStep::Kind::TurnLeft);
+    EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::TurnRight);
+    EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Shot);
+    EXPECT_EQ(script.steps[7].name, "menu");
 }
 
 TEST(KeyScript, ReportsTheFirstBadLine) {
-    const char* bad[] = {"MENU\nwait\n", "MENU\nwait -1\n", "MENU\nwait 2s\n",
-                         "MENU\nPUSH\n", "MENU\nshot\n",    "MENU\nwait 99999\n"};
+    const char* bad[] = {"MENU\nwait\n",     "MENU\nwait -1\n",     "MENU\nwait 2s\n",
+                         "MENU\nPUSH\n",     "MENU\nshot\n",        "MENU\nwait 99999\n",
+                         "MENU\nhold ENT\n", "MENU\nhold PUSH 2\n", "MENU\nENT turn-up\n"};
     for (const char* text : bad) {
         const ParsedScript script = parse_key_script(text);
         ASSERT_TRUE(script.error) << text;

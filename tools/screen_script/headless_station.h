@@ -7,6 +7,7 @@
 
 #include "controller/controller.h"
 #include "controller/controller_host.h"
+#include "controller/key_input.h"
 #include "controller/sound.h"
 #include "panel/core/lcd.h"
 #include "panel/core/recording_surface.h"
@@ -17,6 +18,7 @@
 #include "station/ini_file.h"
 #include "station/random.h"
 #include "station/station.h"
+#include "tools/screen_script/key_script.h"
 
 namespace brelvan {
 
@@ -52,8 +54,13 @@ class HeadlessStation {
 
     // The controller start-up and the keyless passes that follow it.
     void activate();
-    void press(char key) { controller.put_buffer(key); }
-    void type_digit(char digit) { controller.put_digit(digit); }
+    // A key, the knob centre or the distress key pressed down and let go again.
+    void press(const PanelKey& key);
+    void release(const PanelKey& key);
+    void type_digit(char digit) { keyInput.character(digit); }
+    // One knob step counter-clockwise (left) or clockwise; false when the knob cannot turn
+    // that way from where it stands (it starts at the lower left).
+    bool turn(bool left);
     // Lets simulated time pass in steps of 10 ms, a tick after each.
     void wait(double seconds);
 
@@ -73,6 +80,8 @@ class HeadlessStation {
     RecordingSurface surface{qtSurface};
     Lcd lcd{surface, station};
     Controller controller{station, lcd, clock, random, sounds, host};
+    NullPanelView panel;
+    KeyInput keyInput{controller, panel};
 };
 
 }  // namespace brelvan

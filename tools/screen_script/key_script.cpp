@@ -8,33 +8,44 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <variant>
 
-#include "controller/keys.h"
+#include "controller/key_input.h"
 
 namespace brelvan {
 namespace {
 
 struct KeyName {
     std::string_view name;
-    char code;
+    PanelKey key;
 };
 
-constexpr std::array<KeyName, 14> kKeyNames{{
-    {"ENT", KEY_ENT},
-    {"CH16", KEY_CH16},
-    {"SOFT1", KEY_SOFT1},
-    {"SOFT2", KEY_SOFT2},
-    {"SOFT3", KEY_SOFT3},
-    {"SOFT4", KEY_SOFT4},
-    {"LEFT", KEY_LEFT},
-    {"UP", KEY_UP},
-    {"RIGHT", KEY_RIGHT},
-    {"DOWN", KEY_DOWN},
-    {"CLEAR", KEY_CLEAR},
-    {"MENU", KEY_MENU},
-    {"EXIT", KEY_SOFT1},
-    {"BACK", KEY_SOFT2},
+constexpr PanelKey picture(int index) {
+    return PanelKey{PanelKey::Kind::Picture, index};
+}
+
+constexpr std::array<KeyName, 16> kKeyNames{{
+    {"ENT", picture(PICTURE_ENT)},
+    {"CH16", picture(PICTURE_CH16)},
+    {"SOFT1", picture(PICTURE_SOFT1)},
+    {"SOFT2", picture(PICTURE_SOFT2)},
+    {"SOFT3", picture(PICTURE_SOFT3)},
+    {"SOFT4", picture(PICTURE_SOFT4)},
+    {"EXIT", picture(PICTURE_SOFT1)},
+    {"BACK", picture(PICTURE_SOFT2)},
+    {"LEFT", picture(PICTURE_LEFT)},
+    {"UP", picture(PICTURE_UP)},
+    {"RIGHT", picture(PICTURE_RIGHT)},
+    {"DOWN", picture(PICTURE_DOWN)},
+    {"CLEAR", picture(PICTURE_CLEAR)},
+    {"MENU", picture(PICTURE_MENU)},
+    {"KNOB", PanelKey{PanelKey::Kind::Knob, PICTURE_KNOB}},
+    {"DISTRESS", PanelKey{PanelKey::Kind::Distress, PICTURE_DISTRESS}},
 }};
+
+constexpr std::string_view kKnownSteps =
+    "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
+    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>";
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -67,12 +78,34 @@ std::optional<double> parse_seconds(const std::string& text) {
     return value;
 }
 
+// One word of a key line as its step, or an error message.
+std::variant<ScriptStep, std::string> word_step(const std::string& word, int line) {
+    ScriptStep step;
+    step.line = line;
+    step.name = word;
+    const std::string head = upper(word);
+    if (all_digits(word)) {
+        step.kind = ScriptStep::Kind::Digits;
+        step.digits = word;
+    } else if (head == "TURN-LEFT") {
+        step.kind = ScriptStep::Kind::TurnLeft;
+    } else if (head == "TURN-RIGHT") {
+        step.kind = ScriptStep::Kind::TurnRight;
+    } else if (const auto key = panel_key_of(word)) {
+        step.kind = ScriptStep::Kind::Press;
+        step.key = *key;
+    } else {
+        return "unknown key '" + word + "' (" + std::string(kKnownSteps) + ")";
+    }
+    return step;
+}
+
 }  // namespace
 
-std::optional<char> key_code_of(const std::string& name) {
+std::optional<PanelKey> panel_key_of(const std::string& name) {
     const std::string wanted = upper(name);
     for (const KeyName& k : kKeyNames) {
-        if (k.name == wanted) return k.code;
+        if (k.name == wanted) return k.key;
     }
     return std::nullopt;
 }
@@ -86,12 +119,12 @@ ParsedScript parse_key_script(const std::string& text) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> words = words_of(line);
         if (words.empty()) continue;
-        ScriptStep step;
-        step.line = number;
-        const std::string head = upper(words[0]);
         auto fail = [&](std::string message) {
             result.error = ScriptError{number, std::move(message)};
         };
+        const std::string head = upper(words[0]);
+        ScriptStep step;
+        step.line = number;
         if (head == "WAIT") {
             const auto seconds = words.size() == 2 ? parse_seconds(words[1]) : std::nullopt;
             if (!seconds) {
@@ -101,6 +134,17 @@ ParsedScript parse_key_script(const std::string& text) {
             step.kind = ScriptStep::Kind::Wait;
             step.seconds = *seconds;
             step.name = "wait " + words[1];
+        } else if (head == "HOLD") {
+            const auto key = words.size() == 3 ? panel_key_of(words[1]) : std::nullopt;
+            const auto seconds = words.size() == 3 ? parse_seconds(words[2]) : std::nullopt;
+            if (!key || !seconds) {
+                fail("'hold' takes a key name and a number of seconds (0 to 3600)");
+                return result;
+            }
+            step.kind = ScriptStep::Kind::Hold;
+            step.key = *key;
+            step.seconds = *seconds;
+            step.name = "hold " + words[1] + " " + words[2];
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");
@@ -111,22 +155,12 @@ ParsedScript parse_key_script(const std::string& text) {
         } else {
             // One or more keys on a line, each its own step.
             for (const std::string& word : words) {
-                ScriptStep key;
-                key.line = number;
-                key.name = word;
-                if (all_digits(word)) {
-                    key.kind = ScriptStep::Kind::Digits;
-                    key.keys = word;
-                } else if (const auto code = key_code_of(word)) {
-                    key.kind = ScriptStep::Kind::Keys;
-                    key.keys = std::string(1, *code);
-                } else {
-                    fail("unknown key '" + word +
-                         "' (known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR "
-                         "MENU, digits, wait, shot)");
+                auto parsed = word_step(word, number);
+                if (auto* message = std::get_if<std::string>(&parsed)) {
+                    fail(*message);
                     return result;
                 }
-                result.steps.push_back(key);
+                result.steps.push_back(std::get<ScriptStep>(parsed));
             }
             continue;
         }

@@ -1,5 +1,7 @@
 // The little language of the screen tool: one step a line, a key name ("MENU", "ENT",
-// "SOFT1" ...), digits ("123"), "wait <seconds>", "shot <name>", or a comment after '#'.
+// "SOFT1" ...), digits ("123"), "hold <key> <seconds>", "knob", "turn-left", "turn-right",
+// "wait <seconds>", "shot <name>", or a comment after '#'. Keys are pressed on the panel the
+// way the trainee presses them: key pictures, the knob and the distress key.
 #pragma once
 
 #include <optional>
@@ -8,11 +10,19 @@
 
 namespace brelvan {
 
+// What a key name stands for on the panel.
+struct PanelKey {
+    enum class Kind { Picture, Knob, Distress };
+    Kind kind = Kind::Picture;
+    int picture = 0;  // Picture: the key picture's index
+};
+
 struct ScriptStep {
-    enum class Kind { Keys, Digits, Wait, Shot };
-    Kind kind = Kind::Keys;
-    std::string keys;      // key codes (Keys) or digit characters (Digits)
-    double seconds = 0.0;  // Wait
+    enum class Kind { Press, Hold, Digits, TurnLeft, TurnRight, Wait, Shot };
+    Kind kind = Kind::Press;
+    PanelKey key;          // Press, Hold
+    std::string digits;    // Digits
+    double seconds = 0.0;  // Hold, Wait
     std::string name;      // Shot: picture name; every step: its text for the listing
     int line = 0;
 };
@@ -22,8 +32,8 @@ struct ScriptError {
     std::string message;
 };
 
-// The key code of a key name (case-insensitive), or nothing for an unknown name.
-std::optional<char> key_code_of(const std::string& name);
+// The panel key of a key name (case-insensitive), or nothing for an unknown name.
+std::optional<PanelKey> panel_key_of(const std::string& name);
 
 // Parses a whole script; on the first bad line, the error instead.
 struct ParsedScript {

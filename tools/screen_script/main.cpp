@@ -5,7 +5,8 @@
 //                   [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
-// DOWN CLEAR MENU), digits typed on the keyboard ("123"), "wait <seconds>" or
+// DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
+// "hold <key> <seconds>", "turn-left" / "turn-right" (one knob step), "wait <seconds>" or
 // "shot <name>"; '#' starts a comment. Without a script the steps are read from standard input.
 
 #include <QGuiApplication>
@@ -94,10 +95,14 @@ std::string read_script(const Arguments& args) {
         std::string lines;
         std::istringstream in(args.inlineScript);
         for (std::string word; in >> word;) {
-            if ((word == "wait" || word == "shot") && in >> std::ws) {
+            if (word == "wait" || word == "shot") {
                 std::string operand;
                 in >> operand;
                 lines += word + " " + operand + "\n";
+            } else if (word == "hold") {
+                std::string key, seconds;
+                in >> key >> seconds;
+                lines += word + " " + key + " " + seconds + "\n";
             } else {
                 lines += word + "\n";
             }
@@ -165,13 +170,24 @@ int main(int argc, char** argv) {
     record("start", "start");
     for (const ScriptStep& step : script.steps) {
         switch (step.kind) {
-            case ScriptStep::Kind::Keys:
-                for (char key : step.keys)
-                    radio.press(key);
+            case ScriptStep::Kind::Press:
+                radio.press(step.key);
+                radio.release(step.key);
+                break;
+            case ScriptStep::Kind::Hold:
+                radio.press(step.key);
+                radio.wait(step.seconds);
+                radio.release(step.key);
                 break;
             case ScriptStep::Kind::Digits:
-                for (char digit : step.keys)
-                    radio.type_digit(digit);
+                for (char digit : step.digits) radio.type_digit(digit);
+                break;
+            case ScriptStep::Kind::TurnLeft:
+            case ScriptStep::Kind::TurnRight:
+                if (!radio.turn(step.kind == ScriptStep::Kind::TurnLeft))
+                    std::cerr << "brelvan-screens: line " << step.line
+                              << ": the knob cannot turn that way from where it stands (it "
+                                 "starts at the lower left: turn right first)\n";
                 break;
             case ScriptStep::Kind::Wait:
                 radio.wait(step.seconds);
