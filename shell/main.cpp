@@ -1,0 +1,75 @@
+// The program entry: creates the objects in their order and runs the event loop. The data
+// folder and the instance come first, since either can end the program before anything is
+// shown or saved.
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "controller/sound.h"
+#include "shell/program_windows.h"
+#include "shell/qt_sound_player.h"
+#include "shell/start_sequence.h"
+#include "station/clock.h"
+#include "station/random.h"
+#include "station/station.h"
+
+namespace {
+
+constexpr int kExitTwoCopiesRunning = 1;
+constexpr int kExitNoDataFolder = 2;
+
+QString message_title() {
+    return QStringLiteral("Brelvan-Sim");
+}
+
+std::string environment_text(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace brelvan;
+    QApplication app(argc, argv);
+
+    SystemClock clock;
+    SeededRandom random(std::random_device{}());
+    Station station;
+    Sounds sounds(make_qt_sound_players());
+
+    const InstanceStart started = start_instance(station);
+    if (started.status == InstanceStart::Status::NoDataFolder) {
+        QMessageBox::critical(
+            nullptr, message_title(),
+            QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden:\n%2")
+                .arg(QString::fromStdString(station.dataFolder),
+                     QString::fromStdString(started.error)));
+        return kExitNoDataFolder;
+    }
+    if (started.status == InstanceStart::Status::TwoCopiesRunning) {
+        QMessageBox::critical(
+            nullptr, message_title(),
+            QString::fromLatin1(kTwoCopiesMessage.data(),
+                                static_cast<qsizetype>(kTwoCopiesMessage.size())));
+        return kExitTwoCopiesRunning;
+    }
+
+    StartEnvironment environment;
+    environment.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    // Qt has taken its own options out of argv.
+    for (int i = 1; i < argc; ++i)
+        environment.arguments.emplace_back(argv[i]);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        environment.horizontalDpi = screen->logicalDotsPerInchX();
+    }
+
+    // A screen copy also goes to this file when it is set (for checking the display).
+    ProgramWindows windows(station, sounds, random, clock, environment,
+                           environment_text("BRELVAN_SCREEN_COPY_FILE"));
+    windows.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,47 @@
+// The program's windows and what they draw with, in their creation order: the main window
+// (whose creation runs the start sequence), the image store, the controller window with the
+// LCD and the controller, and the info dialog. Members are made in this order and end in the
+// reverse one, so every window goes before the objects it uses.
+#pragma once
+
+#include <string>
+
+#include "controller/controller.h"
+#include "controller/sound.h"
+#include "panel/core/lcd.h"
+#include "panel/qt/lcd_fonts.h"
+#include "panel/qt/qt_lcd_surface.h"
+#include "panel/qt/tfrm_controller.h"
+#include "panel/qt/tfrm_images.h"
+#include "shell/shell_controller_host.h"
+#include "shell/start_sequence.h"
+#include "shell/tfrm_info.h"
+#include "shell/tfrm_main.h"
+#include "station/clock.h"
+#include "station/random.h"
+#include "station/station.h"
+
+namespace brelvan {
+
+struct ProgramWindows {
+    // The station's data folder and instance are fixed (start_instance).
+    ProgramWindows(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
+                   const StartEnvironment& environment, const std::string& screenCopyFile = {});
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // Shows the main window; the controller window is its active child window.
+    void show();
+
+    Tfrm_main mainWindow;
+    Tfrm_Images images;
+    LcdFonts fonts;
+    QtLcdSurface surface;
+    Lcd lcd;
+    ShellControllerHost host;
+    Controller controller;
+    Tfrm_controller controllerWindow;
+    Tfrm_info info;
+};
+
+}  // namespace brelvan

@@ -1,0 +1,55 @@
+#include "shell/shell_controller_host.h"
+
+#include <filesystem>
+
+#include "ether/random_mmsi.h"
+#include "panel/qt/tfrm_controller.h"
+#include "shell/tfrm_main.h"
+#include "station/config_file.h"
+#include "station/ini_file.h"
+#include "station/station.h"
+
+namespace brelvan {
+
+ShellControllerHost::ShellControllerHost(RandomSource& random, Tfrm_main& mainWindow)
+    : random_(random), main_(mainWindow) {}
+
+void ShellControllerHost::show_display_picture(bool visible) {
+    if (window_ != nullptr) window_->show_display_picture(visible);
+}
+
+void ShellControllerHost::fill_display_picture() {
+    if (window_ != nullptr) window_->fill_display_picture();
+}
+
+void ShellControllerHost::set_main_caption(const std::string& caption) {
+    main_.set_caption(caption);
+}
+
+void ShellControllerHost::load_activation_values(Station& station) {
+    station.ownMmsi = random_mmsi(station.settings.individualBook, random_);
+    IniFile config;
+    config.load(std::filesystem::path(station.configuration_file()));
+    read_activation_config(config, station);
+    WindowPlace place = main_.controller_place();
+    read_window_place(config, "CONTROLLER", place);
+    main_.set_controller_place(place);
+}
+
+// The ether (the exchange file and the one-second reception poll) is not part of the
+// program yet; until it is, the controller runs without reception.
+void ShellControllerHost::open_ether_and_start_poll() {}
+
+void ShellControllerHost::lay_out_window() {
+    if (window_ != nullptr) window_->lay_out_window();
+}
+
+void ShellControllerHost::start_session_timer() {
+    if (window_ != nullptr) window_->start_session_timer();
+}
+
+void ShellControllerHost::restore_pointer() {
+    if (window_ != nullptr) window_->restore_pointer();
+}
+
+}  // namespace brelvan

@@ -1,0 +1,40 @@
+// What the controller asks of the program's windows: the controller window shows and lays
+// out the display, the main window carries the caption and the window places, and every
+// activation loads the controller's values from the configuration file.
+#pragma once
+
+#include <string>
+
+#include "controller/controller_host.h"
+#include "station/random.h"
+
+namespace brelvan {
+
+class Tfrm_controller;
+class Tfrm_main;
+
+class ShellControllerHost final : public ControllerHost {
+  public:
+    ShellControllerHost(RandomSource& random, Tfrm_main& mainWindow);
+
+    // The controller window, once it exists; until then the window requests are dropped.
+    void attach(Tfrm_controller& window) { window_ = &window; }
+
+    void show_display_picture(bool visible) override;
+    void fill_display_picture() override;
+    void set_main_caption(const std::string& caption) override;
+    // A fresh random MMSI as the default of the own MMSI, then the activation keys of the
+    // configuration file and the controller window's place.
+    void load_activation_values(Station& station) override;
+    void open_ether_and_start_poll() override;
+    void lay_out_window() override;
+    void start_session_timer() override;
+    void restore_pointer() override;
+
+  private:
+    RandomSource& random_;
+    Tfrm_main& main_;
+    Tfrm_controller* window_ = nullptr;
+};
+
+}  // namespace brelvan

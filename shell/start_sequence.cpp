@@ -1,0 +1,185 @@
+#include "shell/start_sequence.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "station/log_files.h"
+#include "station/text.h"
+
+namespace brelvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+IniFile read_configuration(const Station& station) {
+    IniFile file;
+    file.load(fs::path(station.configuration_file()));
+    return file;
+}
+
+// A configuration file that is there but cannot be read must not be replaced by one that
+// holds only what this session writes: its other keys would be lost.
+bool unreadable_file(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(path, error) || fs::file_size(path, error) == 0 || error) return false;
+    std::ifstream in(path, std::ios::binary);
+    return !in;
+}
+
+bool ensure_folder(const std::string& folder) {
+    std::string error;
+    return !folder.empty() && make_data_folder(folder, error);
+}
+
+}  // namespace
+
+std::string data_folder_path() {
+    const std::string base = app_data_folder();
+    if (base.empty()) return {};
+    return join_path(base, std::string(kProgramFolderName));
+}
+
+bool make_data_folder(const std::string& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "Es ist kein Anwendungsdatenordner bekannt (HOME und XDG_DATA_HOME fehlen).";
+        return false;
+    }
+    std::error_code code;
+    if (fs::is_directory(folder, code)) return true;
+    fs::create_directories(folder, code);
+    if (fs::is_directory(folder)) return true;
+    error = code ? code.message() : std::string("Der Pfad ist kein Ordner.");
+    return false;
+}
+
+InstanceStart start_instance(Station& station) {
+    InstanceStart start;
+    station.dataFolder = data_folder_path();
+    if (!make_data_folder(station.dataFolder, start.error)) {
+        start.status = InstanceStart::Status::NoDataFolder;
+        return start;
+    }
+    start.lock = InstanceLock::acquire(station.dataFolder);
+    if (!start.lock) {
+        start.status = InstanceStart::Status::TwoCopiesRunning;
+        return start;
+    }
+    station.instanceNumber = start.lock->instance_number();
+    start.status = InstanceStart::Status::Started;
+    return start;
+}
+
+std::string find_program_file(const std::string& programFolder, std::string_view name) {
+    if (programFolder.empty() || name.empty()) return {};
+    const fs::path exact = fs::path(programFolder) / fs::path(std::string(name));
+    if (is_file(exact)) return exact.string();
+    std::error_code error;
+    fs::directory_iterator it(programFolder, error);
+    if (error) return {};
+    std::string found;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        const fs::path& path = it->path();
+        if (!same_name_ignoring_case(path.filename().string(), name) || !is_file(path)) continue;
+        // Several spellings of one name: the first in name order, so the choice is stable.
+        if (found.empty() || path.string() < found) found = path.string();
+    }
+    return found;
+}
+
+void open_sounds(Sounds& sounds, const std::string& programFolder) {
+    for (std::size_t i = 0; i < kSoundCount; ++i) {
+        const auto id = static_cast<SoundId>(i);
+        const std::string path = find_program_file(programFolder, sound_file_name(id));
+        if (!path.empty()) sounds.player(id).open(path);
+    }
+}
+
+void apply_exchange_directory_rule(Station& station) {
+    if (!station.exchangeDirectory.empty()) return;
+    const std::string base = app_data_folder();
+    if (base.empty()) return;
+    station.exchangeDirectory = join_path(base, std::string(kProgramFolderName)) + kPathSeparator;
+}
+
+void warm_up_random(RandomSource& random, const Clock& clock) {
+    const DateTimeParts now = decode_date_time(clock.now());
+    random.discard(now.minute * 100 + now.second);
+}
+
+void set_screen_ratio(Station& station, double horizontalDpi) {
+    station.screenRatio = horizontalDpi > 0.0 ? horizontalDpi / 96.0 : 1.0;
+    station.displayScale = display_scale(station.screenRatio);
+}
+
+void apply_noise_mark(const Station& station, Sounds& sounds) {
+    if (station.settings.squelch >= 2) return;
+    sounds.set_noise_mark(1);
+    if (station.settings.otherBeeps) sounds.noise().play();
+}
+
+bool extras_switch(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments.front() == kExtrasSwitch;
+}
+
+IniFile load_station(const StartEnvironment& environment, Station& station, Sounds& sounds,
+                     RandomSource& random, const Clock& clock) {
+    open_sounds(sounds, environment.programFolder);
+    IniFile config = read_configuration(station);
+    // Steps 6, 10 (the station's part), 12, 13, 14 and the stored half of 16.
+    read_start_config(config, station);
+    apply_exchange_directory_rule(station);
+    station.acceptAllShips = true;
+    warm_up_random(random, clock);
+    set_screen_ratio(station, environment.horizontalDpi);
+    apply_noise_mark(station, sounds);
+    station.distressRxLog = empty_call_log(true);
+    station.otherRxLog = empty_call_log(true);
+    station.txLog = empty_call_log(false);
+    load_logs(station);
+    if (!station.settings.extrasVisible) {
+        station.settings.extrasVisible = extras_switch(environment.arguments);
+    }
+    return config;
+}
+
+ShutdownResult save_at_close(const Station& station, const WindowPlaces& places) {
+    ShutdownResult result;
+    if (!ensure_folder(station.dataFolder)) return result;
+    const fs::path path(station.configuration_file());
+    if (!unreadable_file(path)) {
+        IniFile config = read_configuration(station);
+        write_close_config(config, station, places);
+        result.configurationSaved = config.save(path);
+    }
+    result.logsSaved = save_logs(station);
+    return result;
+}
+
+bool store_extras(const Station& station) {
+    const fs::path path(station.configuration_file());
+    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
+    IniFile config = read_configuration(station);
+    write_extras(config, station.settings.extrasVisible);
+    return config.save(path);
+}
+
+}  // namespace brelvan

@@ -1,0 +1,259 @@
+#include "shell/tfrm_main.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <utility>
+
+#include "controller/controller.h"
+#include "panel/qt/qt_lcd_surface.h"
+#include "panel/qt/tfrm_controller.h"
+#include "shell/tfrm_info.h"
+#include "shell/window_layout.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kDefaultScreenHeight = 768;
+const QColor kScreenCopyFrame = Qt::black;
+
+WindowPlace place_of(const QRect& r) {
+    return WindowPlace{r.top(), r.left(), r.height(), r.width()};
+}
+
+}  // namespace
+
+Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
+                     const StartEnvironment& environment, std::string screenCopyFile)
+    : station_(station), sounds_(sounds), screenCopyFile_(std::move(screenCopyFile)) {
+    setObjectName(QStringLiteral("frm_main"));
+    setWindowTitle(QStringLiteral("Brelvan-Sim"));
+    Frame = new QMdiArea(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    setCentralWidget(Frame);
+    connect(Frame, &QMdiArea::subWindowActivated, this, &Tfrm_main::child_activated);
+    build_menu();
+
+    const IniFile config = load_station(environment, station_, sounds_, random, clock);
+
+    WindowPlace main = kDesignedMainPlace;
+    read_window_place(config, "MAIN", main);
+    apply_main_place(main);
+    textPlace_ = standard_layout(station_.instanceNumber, screen_height()).text;
+    read_window_place(config, "TEXT", textPlace_);
+
+    SW1->setChecked(station_.settings.displayColour == 1);
+    set_black_white(SW1->isChecked());
+    Extras1->menuAction()->setVisible(station_.settings.extrasVisible);
+
+    fontChoice_ = choose_display_font(QFontDatabase::families(), environment.programFolder,
+                                      station_, ownFont_);
+}
+
+// The frame and its child windows end after this object: they must not call it any more.
+Tfrm_main::~Tfrm_main() {
+    Frame->disconnect(this);
+    if (controllerSub_ != nullptr) controllerSub_->removeEventFilter(this);
+}
+
+void Tfrm_main::build_menu() {
+    QMenuBar* bar = menuBar();
+    Beenden1 = bar->addAction(QStringLiteral("Beenden"));
+    connect(Beenden1, &QAction::triggered, this, &Tfrm_main::ask_to_quit);
+
+    QMenu* fenster = bar->addMenu(QStringLiteral("Fenster"));
+    AufStandardsetzen1 = fenster->addAction(QStringLiteral("Auf Standard setzen"));
+    connect(AufStandardsetzen1, &QAction::triggered, this, &Tfrm_main::reset_layout);
+
+    Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
+    Bildschirmcopy1 = Extras1->addAction(QStringLiteral("&Bildschirmcopy"));
+    Bildschirmcopy1->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(Bildschirmcopy1, &QAction::triggered, this, &Tfrm_main::screen_copy);
+    SW1 = Extras1->addAction(QStringLiteral("S/W"));
+    SW1->setCheckable(true);
+    connect(SW1, &QAction::toggled, this, &Tfrm_main::set_black_white);
+    FontTest1 = Extras1->addAction(QStringLiteral("Font-Test"));
+    FontTest1->setCheckable(true);
+
+    QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    Info1 = hilfe->addAction(QStringLiteral("&Info"));
+    connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
+}
+
+void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& controller,
+                                      const QtLcdSurface& surface) {
+    lcd_ = &surface;
+    // A child window cannot be closed, only minimised: the controller lives as long as the
+    // program does.
+    auto* sub =
+        new QMdiSubWindow(Frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinMaxButtonsHint);
+    sub->setObjectName(QStringLiteral("ControllerSubWindow"));
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(&window);
+    sub->installEventFilter(this);
+    controllerSub_ = sub;
+    Frame->addSubWindow(sub);
+    set_controller_place(standard_layout(station_.instanceNumber, screen_height()).controller);
+
+    startUp_ = [&controller] { controller.FormActivate(); };
+    connect(&window, &Tfrm_controller::extrasToggled, this, &Tfrm_main::toggle_extras);
+    sub->show();
+}
+
+// A child window's activation is its becoming the active one among the child windows. The
+// frame also deactivates and reactivates its active child when the whole program loses and
+// regains the focus; that is no activation of the child and must not restart the controller.
+void Tfrm_main::child_activated(QMdiSubWindow* child) {
+    if (child == nullptr || child == lastActiveChild_) return;
+    lastActiveChild_ = child;
+    if (child == controllerSub_ && startUp_) startUp_();
+}
+
+void Tfrm_main::activate_controller_window() {
+    if (controllerSub_ != nullptr) Frame->setActiveSubWindow(controllerSub_);
+}
+
+bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controllerSub_ && event->type() == QEvent::Close) {
+        event->ignore();
+        controllerSub_->showMinimized();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_main::set_caption(const std::string& caption) {
+    setWindowTitle(cp1252_to_qstring(caption));
+}
+
+WindowPlaces Tfrm_main::places() const {
+    WindowPlaces result;
+    result.main = WindowPlace{y(), x(), height(), width()};
+    result.controller = controller_place();
+    result.text = textPlace_;
+    return result;
+}
+
+WindowPlace Tfrm_main::controller_place() const {
+    if (controllerSub_ == nullptr) {
+        return standard_layout(station_.instanceNumber, screen_height()).controller;
+    }
+    return place_of(controllerSub_->geometry());
+}
+
+void Tfrm_main::set_controller_place(const WindowPlace& place) {
+    if (controllerSub_ == nullptr) return;
+    const WindowPlace usable = usable_place(place);
+    controllerSub_->setGeometry(usable.left, usable.top, usable.width, usable.height);
+}
+
+void Tfrm_main::apply_main_place(const WindowPlace& place) {
+    const WindowPlace usable = usable_place(place);
+    QPoint topLeft(usable.left, usable.top);
+    // A place stored on a larger desktop would leave the window out of reach.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (!screens.isEmpty() && QGuiApplication::screenAt(topLeft + QPoint(20, 10)) == nullptr) {
+        topLeft = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    }
+    move(topLeft);
+    resize(usable.width, usable.height);
+}
+
+int Tfrm_main::screen_height() const {
+    const QScreen* s = screen();
+    if (s == nullptr) s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().height() : kDefaultScreenHeight;
+}
+
+void Tfrm_main::ask_to_quit() {
+    QMessageBox question(QMessageBox::Question, QString::fromUtf8("Bestätigung"),
+                         QStringLiteral("Programm beenden"), QMessageBox::Yes | QMessageBox::No,
+                         this);
+    question.setObjectName(QStringLiteral("QuitQuestion"));
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() == QMessageBox::Yes) close();
+}
+
+void Tfrm_main::reset_layout() {
+    const WindowPlaces standard = standard_layout(station_.instanceNumber, screen_height());
+    apply_main_place(standard.main);
+    set_controller_place(standard.controller);
+    textPlace_ = standard.text;
+}
+
+void Tfrm_main::screen_copy() {
+    if (lcd_ == nullptr) return;
+    QImage picture = lcd_->image().convertToFormat(QImage::Format_RGB32);
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w == 0 || h == 0) return;
+    // The frame goes on the copy: the display itself is not touched.
+    for (int x = 0; x < w; ++x) {
+        picture.setPixelColor(x, 0, kScreenCopyFrame);
+        picture.setPixelColor(x, h - 1, kScreenCopyFrame);
+    }
+    for (int y = 0; y < h; ++y) {
+        picture.setPixelColor(0, y, kScreenCopyFrame);
+        picture.setPixelColor(w - 1, y, kScreenCopyFrame);
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+    if (!screenCopyFile_.empty()) picture.save(QString::fromStdString(screenCopyFile_), "PNG");
+}
+
+void Tfrm_main::toggle_extras() {
+    station_.settings.extrasVisible = !station_.settings.extrasVisible;
+    Extras1->menuAction()->setVisible(station_.settings.extrasVisible);
+    store_extras(station_);
+}
+
+void Tfrm_main::show_info() {
+    if (info_ != nullptr) {
+        info_->exec();
+        return;
+    }
+    Tfrm_info info(this);
+    info.exec();
+}
+
+bool Tfrm_main::extras_shown() const {
+    return Extras1->menuAction()->isVisible();
+}
+
+bool Tfrm_main::black_white() const {
+    return SW1->isChecked();
+}
+
+bool Tfrm_main::font_test_on() const {
+    return FontTest1->isChecked();
+}
+
+void Tfrm_main::set_black_white(bool white) {
+    station_.settings.displayColour = white ? 1 : 0;
+}
+
+ShutdownResult Tfrm_main::shut_down() {
+    if (shutDown_) return lastShutdown_;
+    shutDown_ = true;
+    lastShutdown_ = save_at_close(station_, places());
+    ownFont_.unregister();
+    return lastShutdown_;
+}
+
+void Tfrm_main::closeEvent(QCloseEvent* event) {
+    shut_down();
+    event->accept();
+}
+
+}  // namespace brelvan

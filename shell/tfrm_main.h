@@ -1,0 +1,116 @@
+// The main window: the frame that holds the controller window (and later the plain-text
+// window) as child windows, its menu, the caption, the window places and the shutdown.
+// Creating it runs the start sequence from the sounds on (the data folder and the instance
+// are fixed before, since either can end the program).
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "controller/sound.h"
+#include "shell/display_font.h"
+#include "shell/start_sequence.h"
+#include "station/clock.h"
+#include "station/config_file.h"
+#include "station/random.h"
+#include "station/station.h"
+
+class QAction;
+class QCloseEvent;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace brelvan {
+
+class Controller;
+class QtLcdSurface;
+class Tfrm_controller;
+class Tfrm_info;
+
+class Tfrm_main final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The start sequence: sounds, configuration, books, settings, logs, Extras menu, font.
+    // screenCopyFile: when not empty, every screen copy is also saved there as a PNG file.
+    Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
+              const StartEnvironment& environment, std::string screenCopyFile = {});
+    ~Tfrm_main() override;
+
+    // The controller window becomes a child window at its stored place; its activation
+    // runs the controller start-up.
+    void add_controller_window(Tfrm_controller& window, Controller& controller,
+                               const QtLcdSurface& surface);
+    // Makes the controller window the active child window (which runs its activation).
+    void activate_controller_window();
+    void set_info_dialog(Tfrm_info& info) { info_ = &info; }
+
+    // The caption (cp1252 text).
+    void set_caption(const std::string& caption);
+
+    // Window places in screen pixels: the main window's frame position and client size, the
+    // child windows' places inside the frame.
+    WindowPlaces places() const;
+    WindowPlace controller_place() const;
+    void set_controller_place(const WindowPlace& place);
+
+    // Menu operations.
+    void ask_to_quit();    // "Beenden"
+    void reset_layout();   // "Fenster" > "Auf Standard setzen"
+    void screen_copy();    // "E&xtras" > "&Bildschirmcopy"
+    void toggle_extras();  // Ctrl+Alt+E in the controller window
+    void show_info();      // "&Hilfe" > "&Info"
+
+    bool extras_shown() const;
+    bool black_white() const;   // "S/W"
+    bool font_test_on() const;  // "Font-Test": the configuration menu offers "Display-Test"
+    DisplayFontChoice display_font() const { return fontChoice_; }
+    bool own_font_registered() const { return ownFont_.registered(); }
+    bool shut_down_done() const { return shutDown_; }
+    QMdiArea* frame() const { return Frame; }
+    QMdiSubWindow* controller_sub_window() const { return controllerSub_; }
+
+    // Shutdown: the keys written at close with the three window places, the call logs, and
+    // the own font unregistered. Runs once; closing the window runs it.
+    ShutdownResult shut_down();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_menu();
+    void child_activated(QMdiSubWindow* child);
+    void apply_main_place(const WindowPlace& place);
+    void set_black_white(bool white);
+    int screen_height() const;
+
+    Station& station_;
+    Sounds& sounds_;
+    std::string screenCopyFile_;
+    QMdiArea* Frame = nullptr;
+    QMdiSubWindow* controllerSub_ = nullptr;
+    const QtLcdSurface* lcd_ = nullptr;
+    Tfrm_info* info_ = nullptr;
+    QMdiSubWindow* lastActiveChild_ = nullptr;
+    std::function<void()> startUp_;  // the controller start-up (FormActivate)
+    WindowPlace textPlace_;
+
+    QMenu* Extras1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* AufStandardsetzen1 = nullptr;
+    QAction* Bildschirmcopy1 = nullptr;
+    QAction* SW1 = nullptr;
+    QAction* FontTest1 = nullptr;
+    QAction* Info1 = nullptr;
+
+    OwnDisplayFont ownFont_;
+    DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
+    bool shutDown_ = false;
+    ShutdownResult lastShutdown_;
+};
+
+}  // namespace brelvan

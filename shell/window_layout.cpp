@@ -1,0 +1,40 @@
+#include "shell/window_layout.h"
+
+#include <algorithm>
+
+#include "station/station.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kSmallScreenHeight = 630;
+constexpr int kSmallScreenMargin = 20;
+
+}  // namespace
+
+WindowPlaces standard_layout(const std::string& instanceNumber, int screenHeight) {
+    WindowPlaces places;
+    places.main.top = 1;
+    places.main.left = instanceNumber == "2" ? 655 : 1;
+    places.main.width = 593;
+    places.main.height =
+        screenHeight <= kSmallScreenHeight ? screenHeight - kSmallScreenMargin : 627;
+    places.controller = WindowPlace{5, 5, 302, 563};
+    places.text = WindowPlace{312, 5, 240, 563};
+    return places;
+}
+
+WindowPlace usable_place(const WindowPlace& place) {
+    WindowPlace usable;
+    usable.top = std::clamp(place.top, -kMaxWindowCoordinate, kMaxWindowCoordinate);
+    usable.left = std::clamp(place.left, -kMaxWindowCoordinate, kMaxWindowCoordinate);
+    usable.height = std::clamp(place.height, kMinWindowSize, kMaxWindowCoordinate);
+    usable.width = std::clamp(place.width, kMinWindowSize, kMaxWindowCoordinate);
+    return usable;
+}
+
+std::string main_caption(int controllerVersion, const std::string& ownMmsi) {
+    return (is_m423_family(controllerVersion) ? "Kolvra4   " : "Kolvra3   ") + ownMmsi;
+}
+
+}  // namespace brelvan

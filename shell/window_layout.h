@@ -1,0 +1,29 @@
+// The places of the main window and its child windows: the standard layout of "Auf Standard
+// setzen", the designed start place, keeping stored places usable, and the caption.
+#pragma once
+
+#include <string>
+
+#include "station/config_file.h"
+
+namespace brelvan {
+
+// The main window as designed: 635 x 848 at the screen's top left.
+inline constexpr WindowPlace kDesignedMainPlace{0, 0, 848, 635};
+
+// "Auf Standard setzen": the main window at 1, 1, 593 wide and 627 high (the screen height
+// minus 20 on a screen at most 630 high), its left edge at 655 for instance "2" so that
+// two copies stand side by side; the controller and the plain-text window one above the
+// other inside it.
+WindowPlaces standard_layout(const std::string& instanceNumber, int screenHeight);
+
+// A stored place as a window can take it: width and height within kMinWindowSize..
+// kMaxWindowCoordinate, top and left within +-kMaxWindowCoordinate.
+inline constexpr int kMinWindowSize = 50;
+inline constexpr int kMaxWindowCoordinate = 32000;
+WindowPlace usable_place(const WindowPlace& place);
+
+// "Kolvra4   " + MMSI for the M423 family (versions 4..6), "Kolvra3   " + MMSI otherwise.
+std::string main_caption(int controllerVersion, const std::string& ownMmsi);
+
+}  // namespace brelvan

@@ -1,0 +1,436 @@
+// The main window: caption, menu, Extras menu, S/W, screen copy, info dialog, layout reset,
+// the question before closing and the shutdown that the next start reads back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "controller/controller.h"
+#include "panel/qt/lcd_fonts.h"
+#include "shell/program_windows.h"
+#include "shell/support/shell_fixture.h"
+#include "shell/window_layout.h"
+#include "station/config_file.h"
+
+namespace brelvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the rules without windows ----
+
+struct CaptionCase {
+    int version;
+    std::string caption;
+};
+
+class CaptionRule : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionRule, FamilyNameThreeBlanksAndTheMmsi) {
+    EXPECT_EQ(main_caption(GetParam().version, "211234560"), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, CaptionRule,
+                         ::testing::Values(CaptionCase{1, "Kolvra3   211234560"},
+                                           CaptionCase{2, "Kolvra3   211234560"},
+                                           CaptionCase{3, "Kolvra3   211234560"},
+                                           CaptionCase{4, "Kolvra4   211234560"},
+                                           CaptionCase{5, "Kolvra4   211234560"},
+                                           CaptionCase{6, "Kolvra4   211234560"}));
+
+struct LayoutCase {
+    std::string instance;
+    int screenHeight;
+    int mainLeft;
+    int mainHeight;
+};
+
+class StandardLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StandardLayout, MainWindowAndChildWindows) {
+    const LayoutCase& c = GetParam();
+    const WindowPlaces p = standard_layout(c.instance, c.screenHeight);
+    EXPECT_EQ(p.main.top, 1);
+    EXPECT_EQ(p.main.left, c.mainLeft);
+    EXPECT_EQ(p.main.width, 593);
+    EXPECT_EQ(p.main.height, c.mainHeight);
+    EXPECT_EQ(
+        (std::array{p.controller.left, p.controller.top, p.controller.width, p.controller.height}),
+        (std::array{5, 5, 563, 302}));
+    EXPECT_EQ((std::array{p.text.left, p.text.top, p.text.width, p.text.height}),
+              (std::array{5, 312, 563, 240}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardLayout,
+                         ::testing::Values(LayoutCase{"1", 1024, 1, 627},
+                                           LayoutCase{"2", 1024, 655, 627},
+                                           LayoutCase{"2", 600, 655, 580},
+                                           LayoutCase{"1", 630, 1, 610},
+                                           LayoutCase{"1", 631, 1, 627}));
+
+TEST(UsablePlace, StoredPlacesAreKeptWithinReason) {
+    const WindowPlace odd = usable_place(WindowPlace{-99999, 99999, 0, -5});
+    EXPECT_EQ(odd.top, -kMaxWindowCoordinate);
+    EXPECT_EQ(odd.left, kMaxWindowCoordinate);
+    EXPECT_EQ(odd.height, kMinWindowSize);
+    EXPECT_EQ(odd.width, kMinWindowSize);
+    const WindowPlace normal = usable_place(WindowPlace{10, 20, 300, 400});
+    EXPECT_EQ((std::array{normal.top, normal.left, normal.height, normal.width}),
+              (std::array{10, 20, 300, 400}));
+}
+
+// ---- the windows ----
+
+// One copy of the program with its windows, as the program entry makes it.
+struct RunningCopy {
+    Station station;
+    InstanceStart instance;
+    RecordingSounds sounds;
+    SeededRandom random{7};
+    FakeClock clock{encode_date_time({2024, 5, 6, 12, 0, 0, 0})};
+    std::unique_ptr<ProgramWindows> windows;
+
+    Tfrm_main& main() { return windows->mainWindow; }
+};
+
+class MainWindowTest : public DataFolderTest {
+  protected:
+    MainWindowTest() { test_application(); }
+    ~MainWindowTest() override { QGuiApplication::clipboard()->clear(); }
+
+    std::unique_ptr<RunningCopy> start(std::vector<std::string> arguments = {},
+                                       const std::string& screenCopyFile = {}) {
+        auto copy = std::make_unique<RunningCopy>();
+        copy->instance = start_instance(copy->station);
+        EXPECT_EQ(copy->instance.status, InstanceStart::Status::Started);
+        StartEnvironment environment{program_folder().string(), std::move(arguments), 96.0};
+        copy->windows =
+            std::make_unique<ProgramWindows>(copy->station, copy->sounds.sounds, copy->random,
+                                             copy->clock, environment, screenCopyFile);
+        copy->windows->show();
+        QApplication::processEvents();
+        return copy;
+    }
+
+    fs::path config_path(int instance = 1) const {
+        return data_folder() / ("Kolvra_" + std::to_string(instance) + ".ini");
+    }
+
+    // Runs the action while a modal dialog will be open, and hands that dialog to inspect.
+    static void with_modal_dialog(const std::function<void(QWidget*)>& inspect,
+                                  const std::function<void()>& action) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            seen = modal != nullptr;
+            if (modal != nullptr) inspect(modal);
+        });
+        action();
+        EXPECT_TRUE(seen) << "no modal dialog was shown";
+    }
+
+    static QStringList texts_of(const QList<QAction*>& actions) {
+        QStringList texts;
+        for (const QAction* a : actions)
+            texts << a->text();
+        return texts;
+    }
+
+    static QMenu* menu_named(QMenuBar* bar, const QString& title) {
+        for (QAction* a : bar->actions()) {
+            if (a->text() == title) return a->menu();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MainWindowTest, TheActivationSetsTheCaptionWithTheStoredMmsi) {
+    write_file(config_path(), "[CONTROLLER]\r\nMMSI=211555550\r\nVersion=2\r\n");
+    auto copy = start();
+    EXPECT_EQ(copy->main().windowTitle(), QStringLiteral("Kolvra3   211555550"));
+    EXPECT_EQ(copy->station.ownMmsi, "211555550");
+    EXPECT_TRUE(copy->windows->controller.state().powered);
+    EXPECT_EQ(copy->windows->controller.path().text(), "");
+}
+
+TEST_F(MainWindowTest, ReturningFromAnotherChildWindowRestartsTheController) {
+    auto copy = start();
+    Controller& controller = copy->windows->controller;
+    QMdiArea* frame = copy->main().frame();
+    QWidget otherWindow;
+    QMdiSubWindow* other = frame->addSubWindow(&otherWindow);
+    other->show();  // becomes the active child window
+    frame->setActiveSubWindow(copy->main().controller_sub_window());
+
+    controller.path().set("M");
+    frame->setActiveSubWindow(nullptr);  // the program loses the focus and gets it back
+    frame->setActiveSubWindow(copy->main().controller_sub_window());
+    EXPECT_EQ(controller.path().text(), "M") << "no other child window was active";
+
+    frame->setActiveSubWindow(other);
+    frame->setActiveSubWindow(copy->main().controller_sub_window());
+    EXPECT_EQ(controller.path().text(), "") << "the start-up returns to the main channel screen";
+    frame->removeSubWindow(&otherWindow);
+    delete other;
+}
+
+TEST_F(MainWindowTest, WithoutAStoredMmsiTheActivationDrawsOne) {
+    auto copy = start();
+    const std::string& mmsi = copy->station.ownMmsi;
+    ASSERT_EQ(mmsi.size(), 9u);
+    EXPECT_TRUE(mmsi.starts_with("211"));
+    EXPECT_EQ(copy->main().windowTitle(), QString::fromStdString("Kolvra4   " + mmsi));
+}
+
+TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
+    auto copy = start({"/EXTRAS"});
+    QMenuBar* bar = copy->main().menuBar();
+    EXPECT_EQ(texts_of(bar->actions()),
+              (QStringList{QStringLiteral("Beenden"), QStringLiteral("Fenster"),
+                           QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
+    QMenu* fenster = menu_named(bar, QStringLiteral("Fenster"));
+    QMenu* extras = menu_named(bar, QStringLiteral("E&xtras"));
+    QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));
+    ASSERT_TRUE(fenster && extras && hilfe);
+    EXPECT_EQ(texts_of(fenster->actions()), QStringList{QStringLiteral("Auf Standard setzen")});
+    EXPECT_EQ(texts_of(hilfe->actions()), QStringList{QStringLiteral("&Info")});
+    const QList<QAction*> items = extras->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(texts_of(items), (QStringList{QStringLiteral("&Bildschirmcopy"),
+                                            QStringLiteral("S/W"), QStringLiteral("Font-Test")}));
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_FALSE(items[0]->isCheckable());
+    EXPECT_TRUE(items[1]->isCheckable());
+    EXPECT_TRUE(items[2]->isCheckable());
+}
+
+TEST_F(MainWindowTest, TheExtrasMenuIsHiddenUnlessAsked) {
+    auto copy = start();
+    EXPECT_FALSE(copy->main().extras_shown());
+    copy.reset();
+    auto shown = start({"/EXTRAS"});
+    EXPECT_TRUE(shown->main().extras_shown());
+    shown.reset();
+    auto lower = start({"/extras"});
+    EXPECT_FALSE(lower->main().extras_shown());
+}
+
+TEST_F(MainWindowTest, CtrlAltEInTheControllerWindowTogglesAndStoresAtOnce) {
+    auto copy = start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QApplication::sendEvent(&copy->windows->controllerWindow, &press);
+    EXPECT_TRUE(copy->main().extras_shown());
+    IniFile file;
+    file.load(config_path());
+    EXPECT_EQ(file.get("OPTIONS", "EXTRAS"), "Ja");
+    EXPECT_FALSE(copy->main().shut_down_done());  // stored at once, not at the close
+
+    copy.reset();
+    auto next = start();  // no switch: the stored key shows it
+    EXPECT_TRUE(next->main().extras_shown());
+    next->main().toggle_extras();
+    EXPECT_FALSE(next->main().extras_shown());
+    file.load(config_path());
+    EXPECT_EQ(file.get("OPTIONS", "EXTRAS"), "Nein");
+}
+
+TEST_F(MainWindowTest, BlackAndWhiteFollowsColourAndIsNotStored) {
+    write_file(config_path(), "[CONTROLLER]\r\nCOLOR=1\r\n");
+    auto copy = start({"/EXTRAS"});
+    EXPECT_TRUE(copy->main().black_white());
+    EXPECT_EQ(copy->station.settings.displayColour, 1);
+    QMenu* extras = menu_named(copy->main().menuBar(), QStringLiteral("E&xtras"));
+    ASSERT_NE(extras, nullptr);
+    extras->actions()[1]->trigger();  // "S/W" off: yellow
+    EXPECT_FALSE(copy->main().black_white());
+    EXPECT_EQ(copy->station.settings.displayColour, 0);
+    EXPECT_EQ(copy->windows->lcd.background(), kYellow);
+    copy->main().close();
+    IniFile file;
+    file.load(config_path());
+    EXPECT_EQ(file.get("CONTROLLER", "COLOR"), "1");
+}
+
+TEST_F(MainWindowTest, FontTestIsACheckMarkTheControllerCanRead) {
+    auto copy = start({"/EXTRAS"});
+    EXPECT_FALSE(copy->main().font_test_on());
+    QMenu* extras = menu_named(copy->main().menuBar(), QStringLiteral("E&xtras"));
+    ASSERT_NE(extras, nullptr);
+    extras->actions()[2]->trigger();
+    EXPECT_TRUE(copy->main().font_test_on());
+    extras->actions()[2]->trigger();
+    EXPECT_FALSE(copy->main().font_test_on());
+}
+
+TEST_F(MainWindowTest, TheScreenCopyFramesTheDisplayOnTheClipboard) {
+    const fs::path shotFile = temp_.path() / "shot.png";
+    auto copy = start({"/EXTRAS"}, shotFile.string());
+    const QImage display = copy->windows->surface.image().copy();
+    copy->main().screen_copy();
+    const QImage clip = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(clip.size(), QSize(kLcdWidth, kLcdHeight));
+    const QRgb black = qRgb(0, 0, 0);
+    int wrong = 0;
+    for (int x = 0; x < clip.width(); ++x)
+        wrong += (clip.pixel(x, 0) != black) + (clip.pixel(x, clip.height() - 1) != black);
+    for (int y = 0; y < clip.height(); ++y)
+        wrong += (clip.pixel(0, y) != black) + (clip.pixel(clip.width() - 1, y) != black);
+    EXPECT_EQ(wrong, 0) << "frame pixels that are not black";
+    const QRect inside(1, 1, kLcdWidth - 2, kLcdHeight - 2);
+    EXPECT_EQ(clip.copy(inside), display.convertToFormat(QImage::Format_RGB32).copy(inside));
+    EXPECT_EQ(copy->windows->surface.image(), display) << "the display itself is not framed";
+    EXPECT_EQ(
+        QImage(QString::fromStdString(shotFile.string())).convertToFormat(QImage::Format_RGB32),
+        clip);
+}
+
+TEST_F(MainWindowTest, TheInfoDialogShowsNameVersionAndOk) {
+    auto copy = start();
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Info"));
+            QStringList labels;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                labels << label->text();
+            EXPECT_TRUE(labels.contains(QStringLiteral("Brelvan-Sim 423/323")));
+            EXPECT_TRUE(labels.contains(QStringLiteral("1.50")));
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+            ok->click();
+        },
+        [&] { copy->main().show_info(); });
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, BeendenAsksAndNoKeepsTheProgramRunning) {
+    auto copy = start();
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Programm beenden"));
+            ASSERT_NE(box->button(QMessageBox::No), nullptr);
+            box->button(QMessageBox::No)->click();
+        },
+        [&] { copy->main().ask_to_quit(); });
+    EXPECT_TRUE(copy->main().isVisible());
+    EXPECT_FALSE(copy->main().shut_down_done());
+    EXPECT_FALSE(fs::exists(config_path()));
+}
+
+TEST_F(MainWindowTest, BeendenWithYesClosesAndSaves) {
+    auto copy = start();
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        },
+        [&] { copy->main().ask_to_quit(); });
+    EXPECT_FALSE(copy->main().isVisible());
+    EXPECT_TRUE(copy->main().shut_down_done());
+    EXPECT_TRUE(fs::is_regular_file(config_path()));
+    EXPECT_TRUE(fs::is_regular_file(data_folder() / "OTHER1.TX"));
+}
+
+TEST_F(MainWindowTest, TheLayoutResetInInstanceTwoOnASmallScreen) {
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    if (screenHeight != 600) GTEST_SKIP() << "the test screen is " << screenHeight << " high";
+    Station first;
+    const InstanceStart holder = start_instance(first);
+    auto copy = start();
+    ASSERT_EQ(copy->station.instanceNumber, "2");
+    copy->main().reset_layout();
+    EXPECT_EQ(copy->main().x(), 655);
+    EXPECT_EQ(copy->main().y(), 1);
+    EXPECT_EQ(copy->main().width(), 593);
+    EXPECT_EQ(copy->main().height(), 580);
+    const WindowPlace controller = copy->main().controller_place();
+    EXPECT_EQ((std::array{controller.left, controller.top, controller.width, controller.height}),
+              (std::array{5, 5, 563, 302}));
+    const WindowPlace text = copy->main().places().text;
+    EXPECT_EQ((std::array{text.left, text.top, text.width, text.height}),
+              (std::array{5, 312, 563, 240}));
+}
+
+TEST_F(MainWindowTest, TheControllerWindowCannotBeClosed) {
+    auto copy = start();
+    QMdiSubWindow* sub = copy->main().controller_sub_window();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->close());
+    QApplication::processEvents();
+    EXPECT_EQ(copy->main().controller_sub_window(), sub);
+    EXPECT_EQ(sub->widget(), &copy->windows->controllerWindow);
+    EXPECT_TRUE(sub->isMinimized());
+}
+
+TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
+    write_file(config_path(),
+               "[WINDOWS]\r\nMAIN_TOP=40\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"
+               "MAIN_WIDTH=610\r\n");
+    auto copy = start();
+    EXPECT_EQ((std::array{copy->main().x(), copy->main().y(), copy->main().width(),
+                          copy->main().height()}),
+              (std::array{30, 40, 610, 560}));
+    copy->main().move(12, 14);
+    copy->main().resize(590, 570);
+    copy->main().set_controller_place(WindowPlace{20, 25, 280, 520});
+    copy->station.settings.volume = 4;
+    copy->station.settings.highPower = false;
+    const std::string mmsi = copy->station.ownMmsi;
+    copy->main().close();
+    EXPECT_TRUE(copy->main().shut_down_done());
+    copy.reset();
+
+    auto next = start();
+    EXPECT_EQ((std::array{next->main().x(), next->main().y(), next->main().width(),
+                          next->main().height()}),
+              (std::array{12, 14, 590, 570}));
+    const WindowPlace controller = next->main().controller_place();
+    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
+              (std::array{20, 25, 280, 520}));
+    EXPECT_EQ(next->station.settings.volume, 4);
+    EXPECT_FALSE(next->station.settings.highPower);
+    EXPECT_EQ(next->station.ownMmsi, mmsi);  // the MMSI drawn once stays
+}
+
+TEST_F(MainWindowTest, TheOwnFontIsUnregisteredAtShutdown) {
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("Wingdings 2")) &&
+        families.contains(QStringLiteral("Wingdings 3"))) {
+        GTEST_SKIP() << "the symbol fonts are installed";
+    }
+    {
+        const LcdFonts fonts;  // makes the embedded fonts known
+        fs::create_directories(program_folder());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(":/lcd_fonts/sans-regular.ttf"),
+                        QString::fromStdString((program_folder() / "BrelvanSim.ttf").string())));
+    }
+    auto copy = start();
+    EXPECT_EQ(copy->main().display_font(), DisplayFontChoice::OwnFont);
+    EXPECT_EQ(copy->station.glyphTable, own_font_glyph_table());
+    EXPECT_TRUE(copy->main().own_font_registered());
+    copy->main().close();
+    EXPECT_FALSE(copy->main().own_font_registered());
+}
+
+}  // namespace
+}  // namespace brelvan
