@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
                 radio.release(step.key);
                 break;
             case ScriptStep::Kind::Digits:
-                for (char digit : step.digits) radio.type_digit(digit);
+                for (char digit : step.digits)
+                    radio.type_digit(digit);
                 break;
             case ScriptStep::Kind::TurnLeft:
             case ScriptStep::Kind::TurnRight:
