@@ -129,6 +129,11 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
         controllerSub_->showMinimized();
         return true;
     }
+    if (watched == controllerSub_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !controllerSub_->isMinimized()) {
+        controllerNormal_ = controllerSub_->geometry();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -147,6 +152,10 @@ WindowPlaces Tfrm_main::places() const {
 WindowPlace Tfrm_main::controller_place() const {
     if (controllerSub_ == nullptr) {
         return standard_layout(station_.instanceNumber, screen_height()).controller;
+    }
+    // A minimised window stands for the place it returns to, not for its small title bar.
+    if (controllerSub_->isMinimized() && controllerNormal_.isValid()) {
+        return place_of(controllerNormal_);
     }
     return place_of(controllerSub_->geometry());
 }

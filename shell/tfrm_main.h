@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <string>
 
@@ -96,6 +97,7 @@ class Tfrm_main final : public QMainWindow {
     const QtLcdSurface* lcd_ = nullptr;
     Tfrm_info* info_ = nullptr;
     QMdiSubWindow* lastActiveChild_ = nullptr;
+    QRect controllerNormal_;         // the controller's place while it is not minimised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
     WindowPlace textPlace_;
 

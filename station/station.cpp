@@ -7,9 +7,19 @@
 namespace brelvan {
 
 CallLog empty_call_log(bool received_log) {
+    // Every byte of an initial entry is zero apart from the read byte, so its position too
+    // holds zeros rather than the "no position" values of a freshly composed call.
+    PositionRecord zero_position;
+    zero_position.timeStamp.clear();
+    zero_position.hour = 0;
+    zero_position.latitude = 0;
+    zero_position.latitudeHemisphere.clear();
+    zero_position.longitude = 0;
+    zero_position.longitudeHemisphere.clear();
     CallLog log{};
     for (CallLogEntry& entry : log) {
         entry = CallLogEntry{};
+        entry.call.position = zero_position;
         entry.read = received_log ? 1 : 0;
     }
     return log;

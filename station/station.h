@@ -22,8 +22,8 @@ inline bool is_m423_family(int controllerVersion) {
 inline constexpr int kLogEntries = 50;
 using CallLog = std::array<CallLogEntry, kLogEntries>;  // element 0 is entry 1, the newest
 
-// The initial state of a log before its file is read: every entry unused, and in the
-// received logs marked read so that no unread envelope shows.
+// The initial state of a log before its file is read: every entry unused and all its bytes
+// zero, except that in the received logs it is marked read so that no unread envelope shows.
 CallLog empty_call_log(bool received_log);
 
 // Puts an entry in front: entries 1..49 move to 2..50, entry 50 is dropped.

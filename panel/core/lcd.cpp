@@ -130,7 +130,8 @@ void Lcd::male_doppelrahmen() {
 }
 
 void Lcd::male_funktions_tasten(int kind) {
-    select_font(FontFace::Arial, 8, true);
+    // Arial 8 in the weight the screen has selected.
+    select_font(FontFace::Arial, 8, surface_.font().bold);
     do_inverse_color();
     if (kind >= 1 && kind <= 6) {
         surface_.text_out(20, 86, "EXIT ");
@@ -290,7 +291,7 @@ void Lcd::draw_level_bar() {
                 surface_.text_out(x, scaled(97), ".");
             }
         }
-        surface_.set_pen_width(1);
+        // The box is drawn with the pen of the end lines.
         male_box(0, 0, 82, w - 1);
         male_funktions_tasten(1);
     }

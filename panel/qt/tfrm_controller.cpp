@@ -54,6 +54,10 @@ Tfrm_controller::Tfrm_controller(Controller& controller, QtLcdSurface& surface,
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kPanelMinimumWidth, kPanelMinimumHeight);
 
+    // The scan is off; its step time counts from the window's creation.
+    controller.state().scanOn = false;
+    controller.state().scanStepTime = controller.now();
+
     // Every picture starts where the designer put it.
     for (int index = 0; index < kRectangleTableSize; ++index)
         current_[slot(index)] = designer_rectangle(index);

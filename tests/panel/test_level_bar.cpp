@@ -198,11 +198,14 @@ TEST_F(LevelBar, FullScreenLayoutLeavesNothingOfThePreviousScreen) {
 
 TEST_F(LevelBar, FramedLayoutHasTheBoxAndTheSoftKeys) {
     show(1, 2, 8, false, "");
-    const DrawnLine* box = line_from({0, 0}, 1);
+    // The box keeps the pen of the end lines: two pixels wide.
+    const DrawnLine* box = line_from({0, 0}, 2);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->points.size(), 5u);
     EXPECT_EQ(box->points[2].x, 200);
     EXPECT_EQ(box->points[2].y, 82);
+    EXPECT_TRUE(all_of_colour(QRect(1, 81, 199, 2), kBlack));  // bottom
+    EXPECT_TRUE(all_of_colour(QRect(199, 1, 2, 80), kBlack));  // right side
     for (const char* label : {"EXIT", "BACK", "ENT"}) {
         const DrawnText* key = recorder().find_text(label);
         ASSERT_NE(key, nullptr) << label;

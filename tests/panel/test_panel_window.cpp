@@ -475,6 +475,18 @@ TEST(PanelWindow, AWindowKnowsItsPlacesBeforeItIsShown) {
     EXPECT_EQ(hidden.scaled_rect(kPanelCh16Key), QRect(408, 214, 30, 35));
 }
 
+TEST(PanelWindow, CreationTurnsTheScanOffWithItsStepTimeAtNow) {
+    PanelRig rig;
+    rig.window.reset();
+    ControllerState& state = rig.controller->state();
+    state.scanOn = true;
+    state.scanStepTime = 0.0;
+    rig.clock.advance_seconds(30);
+    const Tfrm_controller created(*rig.controller, rig.surface, rig.images);
+    EXPECT_FALSE(state.scanOn);
+    EXPECT_EQ(state.scanStepTime, rig.clock.now());
+}
+
 TEST(PanelWindow, BecomingTheActiveWindowIsReported) {
     PanelRig rig;
     rig.window->hide();

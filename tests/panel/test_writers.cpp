@@ -243,6 +243,45 @@ TEST_F(SoftKeys, WideAndTwoKeysAreInverseAndEmptyTextsDrawNothing) {
     EXPECT_TRUE(surface.fills().empty());
 }
 
+TEST_F(SoftKeys, FixedLabelSetsOfEachKind) {
+    struct Case {
+        int kind;
+        bool exitAndBack;
+        const char* right;  // "" when none
+    };
+    const Case cases[] = {
+        {1, true, " ENT "},   {2, true, ""},      {3, true, " CALL "},  {4, true, " 123 "},
+        {5, true, " !$? "},   {6, true, " ABC "}, {14, false, " 123 "}, {15, false, " !$? "},
+        {16, false, " ABC "}, {0, false, ""},     {7, false, ""},
+    };
+    for (const Case& c : cases) {
+        surface.clear_records();
+        lcd.male_funktions_tasten(c.kind);
+        EXPECT_EQ(text_at(20, 86), c.exitAndBack ? "EXIT " : "") << "kind " << c.kind;
+        EXPECT_EQ(text_at(60, 86), c.exitAndBack ? "BACK " : "") << "kind " << c.kind;
+        EXPECT_EQ(text_at(155, 86), c.right) << "kind " << c.kind;
+        for (const DrawnText& label : surface.texts()) {
+            EXPECT_TRUE(label.inverse) << label.text;
+            EXPECT_EQ(label.font.face, FontFace::Arial);
+            EXPECT_EQ(label.font.pointSize, 8);
+        }
+        expect_normal_colours("male_funktions_tasten");
+    }
+}
+
+TEST_F(SoftKeys, FixedLabelsKeepTheSelectedWeight) {
+    for (const bool bold : {true, false}) {
+        surface.clear_records();
+        lcd.select_font(FontFace::Fixedsys, 8, bold);
+        lcd.male_funktions_tasten(1);
+        for (const char* label : {"EXIT", "BACK", "ENT"}) {
+            const DrawnText* drawn = surface.find_text(label);
+            ASSERT_NE(drawn, nullptr) << label;
+            EXPECT_EQ(drawn->font.bold, bold) << label;
+        }
+    }
+}
+
 // --- Summary page ------------------------------------------------------------------------
 
 class SummaryPage : public WritersFixture {

@@ -381,6 +381,20 @@ TEST_F(MainWindowTest, TheControllerWindowCannotBeClosed) {
     EXPECT_TRUE(sub->isMinimized());
 }
 
+TEST_F(MainWindowTest, AMinimisedControllerWindowKeepsItsPlaceForTheNextStart) {
+    auto copy = start();
+    copy->main().set_controller_place(WindowPlace{20, 25, 280, 600});
+    copy->main().controller_sub_window()->showMinimized();
+    QApplication::processEvents();
+    copy->main().close();
+    copy.reset();
+
+    auto next = start();
+    const WindowPlace controller = next->main().controller_place();
+    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
+              (std::array{20, 25, 280, 600}));
+}
+
 TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
     write_file(config_path(),
                "[WINDOWS]\r\nMAIN_TOP=40\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"

@@ -221,6 +221,18 @@ TEST(CallLogTest, EmptyLogsAreUnusedAndReceivedOnesRead) {
     EXPECT_EQ(station.txLog[0].read, 0);
 }
 
+TEST(CallLogTest, EmptyEntriesAreZeroBytesApartFromTheReadByte) {
+    for (const bool received : {true, false}) {
+        for (const CallLogEntry& e : empty_call_log(received)) {
+            const CallLogBytes bytes = encode_call_log(e);
+            for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+                const int expected = offset == 136 && received ? 1 : 0;
+                ASSERT_EQ(bytes[offset], expected) << "offset " << offset;
+            }
+        }
+    }
+}
+
 TEST(CallLogTest, InsertPutsTheNewestFirstAndDropsTheOldest) {
     CallLog log = empty_call_log(true);
     for (int n = 1; n <= kLogEntries; ++n) {
