@@ -9,6 +9,7 @@
 #include "controller/radio/call_channel_key.h"
 #include "station/clock.h"
 #include "station/station.h"
+#include "station/text.h"
 
 namespace brelvan {
 namespace {
@@ -83,14 +84,6 @@ char soft_key_code(int index) {
     return static_cast<char>(KEY_SOFT1 + index);
 }
 
-double round_half_even(double value) {
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) return below;
-    if (fraction > 0.5) return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
-
 // The distance of a point from the knob's centre, rounded to a whole pixel.
 double rounded_distance(int dx, int dy) {
     return round_half_even(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
@@ -110,7 +103,7 @@ int knob_position_number(int dx, int dy) {
     } else {
         angle = std::asin(-sine) + (dx <= 0 ? -std::numbers::pi : std::numbers::pi);
     }
-    return static_cast<int>(round_half_even(7.0 * angle + 18.5));
+    return round_half_even(7.0 * angle + 18.5);
 }
 
 KeyInput::KeyInput(Controller& controller, PanelView& view)

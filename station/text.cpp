@@ -172,4 +172,14 @@ std::string cut(const std::string& text, std::size_t n) {
     return text.size() > n ? text.substr(0, n) : text;
 }
 
+int round_half_even(double value) {
+    if (std::isnan(value)) return 0;
+    value = std::clamp(value, -1.0e9, 1.0e9);
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) result = below + 1.0;
+    return static_cast<int>(result);
+}
+
 }  // namespace brelvan

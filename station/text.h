@@ -32,6 +32,11 @@ std::string app_data_folder();  // without final separator; empty when it cannot
 // folder + separator + name; a folder that already ends with a separator gets none added.
 std::string join_path(const std::string& folder, const std::string& name);
 
+// The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as every
+// rounding of the display, the panel geometry and the knob uses. Values beyond +-1e9 are
+// clamped first so that the result always fits an int; NaN gives 0.
+int round_half_even(double value);
+
 // Cuts a text to at most n bytes.
 std::string cut(const std::string& text, std::size_t n);
 

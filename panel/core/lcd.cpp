@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "station/station.h"
+#include "station/text.h"
 
 namespace brelvan {
 namespace {
@@ -18,29 +19,14 @@ constexpr int kLastDrawableGlyph = 29;  // 30 and 31 have no symbol
 constexpr int kBigChannelFirstColumn = 13;
 constexpr int kFarOutside = 1 << 20;
 
-// Nearest integer, halves to the even neighbour. Values far outside the surface are
-// clamped first so that the conversion to int stays defined.
-int round_even(double value) {
-    value = std::clamp(value, -1.0e6, 1.0e6);
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    double result = lower;
-    if (fraction > 0.5) {
-        result = lower + 1.0;
-    } else if (fraction == 0.5) {
-        result = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-    }
-    return static_cast<int>(result);
-}
-
 // [k]: a design coordinate of the level bar on the surface.
 int scaled(int k) {
-    return round_even(kLevelScale * k);
+    return round_half_even(kLevelScale * k);
 }
 
 // x of the scale position `step` on a scale of `span` steps.
 int scale_x(double step, double span) {
-    return round_even(round_even(158.0 * step / span) * kLevelScale + 75.0);
+    return round_half_even(round_half_even(158.0 * step / span) * kLevelScale + 75.0);
 }
 
 bool row_column_hidden(int row, int column, bool bigChannel) {

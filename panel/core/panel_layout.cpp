@@ -1,4 +1,5 @@
 #include "panel/core/panel_layout.h"
+#include "station/text.h"
 
 #include <cmath>
 
@@ -35,12 +36,7 @@ bool in_table(int index) {
 }
 
 int scaled(int value, int client, int design) {
-    return static_cast<int>(
-        std::nearbyint(static_cast<double>(client) * static_cast<double>(value) / design));
-}
-
-int rounded(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    return round_half_even(static_cast<double>(client) * static_cast<double>(value) / design);
 }
 
 }  // namespace
@@ -79,7 +75,8 @@ bool accepts_client_size(PanelSize size) {
 
 PanelSize start_client_size(double screenRatio) {
     if (screenRatio == 1.25) {
-        return {rounded(1.25 * kPanelStartWidth), rounded(1.25 * kPanelStartHeight)};
+        return {round_half_even(1.25 * kPanelStartWidth),
+                round_half_even(1.25 * kPanelStartHeight)};
     }
     return {kPanelStartWidth, kPanelStartHeight};
 }
@@ -96,8 +93,8 @@ PanelPoint knob_pointer_centre(int width, int height, double p) {
     const double theta = (p - 18.5) * 5.0 / 35.0;
     const int f = (width - 4) / 2;
     const int l = (height - 4) / 2;
-    const int x = rounded(f + std::sin(theta) * 1.2 * (f - (width - 4) / 6));
-    const int y = rounded(l - std::cos(theta) * 1.2 * (l - (height - 4) / 6));
+    const int x = round_half_even(f + std::sin(theta) * 1.2 * (f - (width - 4) / 6));
+    const int y = round_half_even(l - std::cos(theta) * 1.2 * (l - (height - 4) / 6));
     return {x, y};
 }
 

@@ -18,11 +18,6 @@ constexpr std::array<const char*, 13> kNatureNames{
     "Grounding", "Capsizing",     "Sinking",        "Adrift",   "Abandoning",
     "Piracy",    "Man Overboard", "EPIRB emission"};
 
-// Nearest integer, halves to even (the scroll bar's rounding).
-int round_even(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
 // Arial at a size, bold as it was, in the current colour.
 void arial(Lcd& lcd, int pointSize) {
     lcd.select_font(FontFace::Arial, pointSize, lcd.surface().font().bold);
@@ -196,10 +191,10 @@ void summary_page(Lcd& lcd, const ScreenTexts& texts) {
     if (count > 4) {
         surface.set_pen_width(2);
         line(surface, kW - 5, 14, kW - 5, 82);
-        const int h = round_even(68.0 / count * 3);
+        const int h = round_half_even(68.0 / count * 3);
         // The thumb stays on the track even when the first line is out of range.
         const int b =
-            std::clamp(round_even(68.0 / count * (texts.firstSummaryLine - 1)), 0, 68 - h);
+            std::clamp(round_half_even(68.0 / count * (texts.firstSummaryLine - 1)), 0, 68 - h);
         line(surface, kW - 5, 14 + b, kW, 14 + b);
         line(surface, kW - 5, 14 + b + h, kW, 14 + b + h);
         surface.set_brush_colour(kBlack);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brelvan {
@@ -118,6 +120,17 @@ TEST(TextTest, ParseRealDropsBlanksAndReadsTheFirstComma) {
     for (const auto& [text, expected] : cases) {
         EXPECT_DOUBLE_EQ(parse_real(text), expected) << '"' << text << '"';
     }
+}
+
+TEST(TextTest, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
+    const std::pair<double, int> cases[] = {
+        {2.5, 2},          {3.5, 4},           {-2.5, -2},          {-3.5, -4},
+        {0.5, 0},          {1.5, 2},           {2.4999, 2},         {2.5001, 3},
+        {-0.4, 0},         {68.0 / 6 * 3, 34}, {1e300, 1000000000}, {-1e300, -1000000000},
+        {std::nan(""), 0},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(round_half_even(value), expected) << value;
 }
 
 TEST(TextTest, TrimRemovesOnlyOuterSpaces) {
