@@ -36,5 +36,8 @@ inline constexpr bool is_soft_key(char key) {
 inline constexpr bool is_digit_key(char key) {
     return key >= KEY_0 && key <= KEY_9;
 }
+inline constexpr bool is_arrow_key(char key) {
+    return key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN;
+}
 
 }  // namespace brelvan

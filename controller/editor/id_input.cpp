@@ -1,7 +1,7 @@
 #include "controller/editor/id_input.h"
 
 #include "controller/controller.h"
-#include "controller/editor/editor_screen.h"
+#include "controller/editor/editor_pass.h"
 #include "controller/editor/editor_tables.h"
 #include "controller/editor/grid_walk.h"
 
@@ -56,26 +56,19 @@ void press_bottom_field(Controller& c, EditorState& e) {
 void id_input(Controller& c) {
     if (!c.path().path_ends_with(kIdInputMask)) return;
     EditorState& e = c.state().editor;
-    const std::string startPath = c.path().text();
-    const char key = c.state().passKey;
-
-    if (key == KEY_SOFT1) {
-        c.path().clear();
-    } else if (key == KEY_SOFT2 || key == KEY_CLEAR) {
-        go_back(c.path());
-    } else if (is_digit_key(key)) {
-        enter_digit(e, key);
-    } else if (key == KEY_ENT || key == KEY_SOFT4) {
-        if (e.focus.row == kBottomRow) {
-            press_bottom_field(c, e);
-        } else {
-            enter_digit(e, table_character(e.mode, e.focus));
+    editor_pass(c, go_back, [&](char key) {
+        if (is_digit_key(key)) {
+            enter_digit(e, key);
+        } else if (key == KEY_ENT || key == KEY_SOFT4) {
+            if (e.focus.row == kBottomRow) {
+                press_bottom_field(c, e);
+            } else {
+                enter_digit(e, table_character(e.mode, e.focus));
+            }
+        } else if (is_arrow_key(key)) {
+            e.focus = digit_walk(e.focus, key, e.mode == kModeDigitsNoId);
         }
-    } else if (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN) {
-        e.focus = digit_walk(e.focus, key, e.mode == kModeDigitsNoId);
-    }
-    c.state().passKey = KEY_CONSUMED;
-    if (c.path() == startPath) draw_editor(c);
+    });
 }
 
 }  // namespace brelvan

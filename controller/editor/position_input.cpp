@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controller/controller.h"
+#include "controller/editor/editor_pass.h"
 #include "controller/editor/editor_screen.h"
 #include "controller/editor/editor_tables.h"
 #include "controller/editor/grid_walk.h"
@@ -198,8 +199,6 @@ void position_input(Controller& c) {
     const PositionStep step = running.step;
     EditorState& e = c.state().editor;
     e.positionTarget = running.target;
-    const std::string startPath = c.path().text();
-    const char key = c.state().passKey;
     // The state may have been left by another use of the editor: the step decides.
     if (e.mode != mode_of_step(step) ||
         e.value.size() != static_cast<std::size_t>(value_length(step))) {
@@ -209,26 +208,24 @@ void position_input(Controller& c) {
         e.cursor = 1;
     }
 
-    if (key == KEY_SOFT1) {
-        c.path().clear();
-    } else if (key == KEY_SOFT2 || key == KEY_CLEAR) {
-        go_back(c.path(), step);
-    } else if (is_digit_key(key)) {
-        enter_digit(e, step, key);
-    } else if (key == KEY_ENT || key == KEY_SOFT4) {
-        if (e.focus.row == 1) {
-            const char digit = table_character(e.mode, e.focus);
-            if (is_digit_key(digit)) enter_digit(e, step, digit);
-        } else if (e.focus.row == 2) {
-            enter_hemisphere(e, step);
-        } else {
-            press_bottom_field(c, e, step);
-        }
-    } else if (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN) {
-        e.focus = position_walk(e.focus, key);
-    }
-    c.state().passKey = KEY_CONSUMED;
-    if (c.path() == startPath) draw_editor(c);
+    editor_pass(
+        c, [step](MaskPath& path) { go_back(path, step); },
+        [&](char key) {
+            if (is_digit_key(key)) {
+                enter_digit(e, step, key);
+            } else if (key == KEY_ENT || key == KEY_SOFT4) {
+                if (e.focus.row == 1) {
+                    const char digit = table_character(e.mode, e.focus);
+                    if (is_digit_key(digit)) enter_digit(e, step, digit);
+                } else if (e.focus.row == 2) {
+                    enter_hemisphere(e, step);
+                } else {
+                    press_bottom_field(c, e, step);
+                }
+            } else if (is_arrow_key(key)) {
+                e.focus = position_walk(e.focus, key);
+            }
+        });
 }
 
 }  // namespace brelvan

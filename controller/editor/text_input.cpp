@@ -1,7 +1,7 @@
 #include "controller/editor/text_input.h"
 
 #include "controller/controller.h"
-#include "controller/editor/editor_screen.h"
+#include "controller/editor/editor_pass.h"
 #include "controller/editor/editor_tables.h"
 #include "controller/editor/grid_walk.h"
 
@@ -9,10 +9,6 @@ namespace brelvan {
 namespace {
 
 constexpr std::string_view kInputSuffix = "|INPUT";
-
-bool is_arrow(char key) {
-    return key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN;
-}
 
 // The template character at a 1-based position; a fixed one beyond the template.
 char template_at(const EditorState& e, int position) {
@@ -110,25 +106,18 @@ void press_focused_field(Controller& c, EditorState& e) {
 void text_input(Controller& c) {
     if (!c.path().path_ends_with(kInputSuffix)) return;
     EditorState& e = c.state().editor;
-    const std::string startPath = c.path().text();
-    const char key = c.state().passKey;
-
-    if (key == KEY_SOFT1) {
-        c.path().clear();
-    } else if (key == KEY_SOFT2 || key == KEY_CLEAR) {
-        go_back(c.path());
-    } else if (key == KEY_SOFT4 && is_text_table_mode(e.mode)) {
-        // The label on this key names the table it switches to.
-        e.mode = next_table_mode(e.mode);
-        e.focus = {1, 1};
-    } else if (key == KEY_ENT || key == KEY_SOFT4) {
-        press_focused_field(c, e);
-    } else if (is_arrow(key)) {
-        e.focus =
-            is_text_family(e.mode) ? text_walk(e.focus, key) : digit_walk(e.focus, key, false);
-    }
-    c.state().passKey = KEY_CONSUMED;
-    if (c.path() == startPath) draw_editor(c);
+    editor_pass(c, go_back, [&](char key) {
+        if (key == KEY_SOFT4 && is_text_table_mode(e.mode)) {
+            // The label on this key names the table it switches to.
+            e.mode = next_table_mode(e.mode);
+            e.focus = {1, 1};
+        } else if (key == KEY_ENT || key == KEY_SOFT4) {
+            press_focused_field(c, e);
+        } else if (is_arrow_key(key)) {
+            e.focus =
+                is_text_family(e.mode) ? text_walk(e.focus, key) : digit_walk(e.focus, key, false);
+        }
+    });
 }
 
 }  // namespace brelvan
