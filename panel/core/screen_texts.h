@@ -21,7 +21,6 @@ struct ScreenTexts {
     int stationTop = 0, stationCursor = 0;
     int stationCount = 0;  // leading named entries of the book a call uses
     int listTop = 0, listCursor = 0;
-    std::string menuItems;  // the items text of the current menu
 };
 
 }  // namespace brelvan
