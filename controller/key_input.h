@@ -4,27 +4,9 @@
 #pragma once
 
 #include "controller/controller.h"
+#include "panel/core/panel_layout.h"
 
 namespace brelvan {
-
-// Indices of the key pictures in the panel's rectangle table.
-enum KeyPicture : int {
-    PICTURE_SOFT1 = 1,
-    PICTURE_SOFT2 = 2,
-    PICTURE_SOFT3 = 3,
-    PICTURE_SOFT4 = 4,
-    PICTURE_UP = 5,
-    PICTURE_LEFT = 6,
-    PICTURE_RIGHT = 7,
-    PICTURE_DOWN = 8,
-    PICTURE_ENT = 9,
-    PICTURE_MENU = 10,
-    PICTURE_CLEAR = 11,
-    PICTURE_DISTRESS = 12,
-    PICTURE_DISTRESS_COVER = 13,
-    PICTURE_CH16 = 16,
-    PICTURE_KNOB = 20,
-};
 
 // PC keys the controller window knows.
 enum class PcKey { F1, F2, F3, F4, Enter, M, C, Left, Right, Up, Down, F12, CtrlAltE, Other };

@@ -50,8 +50,8 @@ bool is_panel_picture(int index) {
 }
 
 bool is_hot_picture(int index) {
-    return (index >= 1 && index <= kPanelDistressKey) || index == kPanelCh16Key ||
-           index == kPanelKnob;
+    return (index >= 1 && index <= PICTURE_DISTRESS) || index == PICTURE_CH16 ||
+           index == PICTURE_KNOB;
 }
 
 void RectangleTable::save_Rect(int index, const PanelRect& rect) {

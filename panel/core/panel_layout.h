@@ -19,11 +19,24 @@ inline constexpr int kPanelMinimumHeight = kPanelDesignHeight + 1;
 
 // Indices of the rectangle table: 0 the display, 1..12 the key pictures, 13 the lifted
 // distress cover, 16 the CH16/C key, 20 the knob. 14, 15 and 17..19 hold no picture.
-inline constexpr int kPanelDisplay = 0;
-inline constexpr int kPanelDistressKey = 12;
-inline constexpr int kPanelDistressCover = 13;
-inline constexpr int kPanelCh16Key = 16;
-inline constexpr int kPanelKnob = 20;
+enum KeyPicture : int {
+    PICTURE_DISPLAY = 0,
+    PICTURE_SOFT1 = 1,
+    PICTURE_SOFT2 = 2,
+    PICTURE_SOFT3 = 3,
+    PICTURE_SOFT4 = 4,
+    PICTURE_UP = 5,
+    PICTURE_LEFT = 6,
+    PICTURE_RIGHT = 7,
+    PICTURE_DOWN = 8,
+    PICTURE_ENT = 9,
+    PICTURE_MENU = 10,
+    PICTURE_CLEAR = 11,
+    PICTURE_DISTRESS = 12,
+    PICTURE_DISTRESS_COVER = 13,
+    PICTURE_CH16 = 16,
+    PICTURE_KNOB = 20,
+};
 inline constexpr int kRectangleTableSize = 21;
 inline constexpr int kNoPicture = -1;
 

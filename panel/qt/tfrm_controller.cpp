@@ -33,8 +33,8 @@ std::size_t slot(int index) {
 // The pictures whose own bitmap is a pressed look: every picture but the display, the
 // distress cover and the knob.
 bool shows_pressed_look(int index) {
-    return is_panel_picture(index) && index != kPanelDisplay && index != kPanelDistressCover &&
-           index != kPanelKnob;
+    return is_panel_picture(index) && index != PICTURE_DISPLAY && index != PICTURE_DISTRESS_COVER &&
+           index != PICTURE_KNOB;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ Tfrm_controller::Tfrm_controller(Controller& controller, QtLcdSurface& surface,
 
     QImage cover = images.distress_cover();
     Helligkeit_aendern(cover, kDistressCoverDelta);
-    bitmaps_[kPanelDistressCover] = cover;
+    bitmaps_[PICTURE_DISTRESS_COVER] = cover;
 
     for (int index = 0; index < kRectangleTableSize; ++index) {
         if (is_panel_picture(index)) save_Rect(index);
@@ -95,13 +95,13 @@ Tfrm_controller::~Tfrm_controller() {
 void Tfrm_controller::show_display_picture(bool visible) {
     if (displayShown_ == visible) return;
     displayShown_ = visible;
-    update(scaled_rect(kPanelDisplay));
+    update(scaled_rect(PICTURE_DISPLAY));
 }
 
 void Tfrm_controller::fill_display_picture() {
     const Rgb brush = surface_.brush_colour();
     Display_Image.fill(qRgb(brush.r, brush.g, brush.b));
-    update(scaled_rect(kPanelDisplay));
+    update(scaled_rect(PICTURE_DISPLAY));
 }
 
 // Every picture back to its place at the client size (pressed looks and the knob pointer
@@ -141,7 +141,7 @@ void Tfrm_controller::save_Rect(int picture) {
 }
 
 void Tfrm_controller::set_position(int picture, const PanelRect& rect) {
-    if (picture != kPanelDistressCover) bitmaps_[slot(picture)] = QImage();
+    if (picture != PICTURE_DISTRESS_COVER) bitmaps_[slot(picture)] = QImage();
     current_[slot(picture)] = scale_to_client(rect, client_size());
 }
 
@@ -164,12 +164,12 @@ void Tfrm_controller::set_pressed_look(int picture, bool pressed) {
 void Tfrm_controller::show_distress_cover(bool shown) {
     if (coverShown_ == shown) return;
     coverShown_ = shown;
-    update(scaled_rect(kPanelDistressCover));
+    update(scaled_rect(PICTURE_DISTRESS_COVER));
 }
 
 // The pointer of the knob, drawn on white at the knob's current size; white is see-through.
 void Tfrm_controller::paint_knob(int p) {
-    const PanelRect& knob = current_[kPanelKnob];
+    const PanelRect& knob = current_[PICTURE_KNOB];
     if (knob.empty()) return;
     QImage pointer(knob.width, knob.height, QImage::Format_ARGB32);
     pointer.fill(kSeeThrough);
@@ -188,8 +188,8 @@ void Tfrm_controller::paint_knob(int p) {
             if (line[x] == kSeeThrough) line[x] = qRgba(0, 0, 0, 0);
         }
     }
-    bitmaps_[kPanelKnob] = pointer;
-    update(scaled_rect(kPanelKnob));
+    bitmaps_[PICTURE_KNOB] = pointer;
+    update(scaled_rect(PICTURE_KNOB));
 }
 
 void Tfrm_controller::toggle_extras() {
@@ -204,7 +204,7 @@ void Tfrm_controller::present_lcd() {
     } else {
         Display_Image = lcd.convertToFormat(QImage::Format_RGB32);
     }
-    if (displayShown_) update(scaled_rect(kPanelDisplay));
+    if (displayShown_) update(scaled_rect(PICTURE_DISPLAY));
 }
 
 // ---- painting ----
@@ -220,7 +220,7 @@ void Tfrm_controller::paintEvent(QPaintEvent* event) {
     if (displayShown_) {
         // Nearest neighbour: every LCD pixel stays a sharp block.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(scaled_rect(kPanelDisplay), Display_Image);
+        painter.drawImage(scaled_rect(PICTURE_DISPLAY), Display_Image);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (int index = 0; index < kRectangleTableSize; ++index) {
@@ -228,10 +228,10 @@ void Tfrm_controller::paintEvent(QPaintEvent* event) {
         if (bitmap.isNull() || !shows_pressed_look(index)) continue;
         painter.drawImage(scaled_rect(index), bitmap);
     }
-    if (!bitmaps_[kPanelKnob].isNull())
-        painter.drawImage(scaled_rect(kPanelKnob).topLeft(), bitmaps_[kPanelKnob]);
+    if (!bitmaps_[PICTURE_KNOB].isNull())
+        painter.drawImage(scaled_rect(PICTURE_KNOB).topLeft(), bitmaps_[PICTURE_KNOB]);
     if (coverShown_)
-        painter.drawImage(scaled_rect(kPanelDistressCover), bitmaps_[kPanelDistressCover]);
+        painter.drawImage(scaled_rect(PICTURE_DISTRESS_COVER), bitmaps_[PICTURE_DISTRESS_COVER]);
 }
 
 void Tfrm_controller::resizeEvent(QResizeEvent* event) {

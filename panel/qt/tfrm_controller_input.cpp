@@ -17,12 +17,12 @@ void Tfrm_controller::mousePressEvent(QMouseEvent* event) {
     if (picture == kNoPicture) return;
     captured_ = picture;
     captureButton_ = event->button();
-    if (picture == kPanelKnob) {
-        const QRect knob = scaled_rect(kPanelKnob);
+    if (picture == PICTURE_KNOB) {
+        const QRect knob = scaled_rect(PICTURE_KNOB);
         keyInput_.knob_pressed(
             at.x() - knob.left(), at.y() - knob.top(), knob.width(), knob.height(),
             event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other);
-    } else if (picture == kPanelDistressKey) {
+    } else if (picture == PICTURE_DISTRESS) {
         keyInput_.distress_pressed();
     } else {
         keyInput_.picture_pressed(picture);
@@ -30,9 +30,9 @@ void Tfrm_controller::mousePressEvent(QMouseEvent* event) {
 }
 
 void Tfrm_controller::mouseMoveEvent(QMouseEvent* event) {
-    if (captured_ != kPanelKnob) return;
+    if (captured_ != PICTURE_KNOB) return;
     const QPoint at = event->position().toPoint();
-    const QRect knob = scaled_rect(kPanelKnob);
+    const QRect knob = scaled_rect(PICTURE_KNOB);
     keyInput_.knob_moved(at.x() - knob.left(), at.y() - knob.top(), knob.width(), knob.height());
 }
 
@@ -41,9 +41,9 @@ void Tfrm_controller::mouseReleaseEvent(QMouseEvent* event) {
     const int picture = captured_;
     captured_ = kNoPicture;
     captureButton_ = Qt::NoButton;
-    if (picture == kPanelKnob) {
+    if (picture == PICTURE_KNOB) {
         keyInput_.knob_released();
-    } else if (picture == kPanelDistressKey) {
+    } else if (picture == PICTURE_DISTRESS) {
         keyInput_.distress_released();
     } else {
         keyInput_.picture_released(picture);

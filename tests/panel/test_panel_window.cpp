@@ -146,9 +146,9 @@ QRgb darkened(QRgb colour, int delta) {
 
 TEST(PanelLayout, PlacesAtTwiceTheDesignSizeAndTheStartSize) {
     const PanelSize twice{2 * kPanelDesignWidth, 2 * kPanelDesignHeight};
-    EXPECT_EQ(scale_to_client(designer_rectangle(kPanelCh16Key), twice),
+    EXPECT_EQ(scale_to_client(designer_rectangle(PICTURE_CH16), twice),
               (PanelRect{800, 368, 58, 60}));
-    EXPECT_EQ(scale_to_client(designer_rectangle(kPanelDisplay), twice),
+    EXPECT_EQ(scale_to_client(designer_rectangle(PICTURE_DISPLAY), twice),
               (PanelRect{368, 114, 402, 210}));
     EXPECT_EQ(start_client_size(1.0), (PanelSize{563, 302}));
     EXPECT_EQ(start_client_size(1.5), (PanelSize{563, 302}));
@@ -179,10 +179,10 @@ TEST(PanelWindow, ResizePlacesEveryPictureOnTheScaledSkin) {
     EXPECT_EQ(rig.window->windowTitle(), QStringLiteral("Controller"));
     EXPECT_EQ(rig.window->size(), QSize(563, 302));
     rig.resize(1104, 520);
-    EXPECT_EQ(rig.window->scaled_rect(kPanelCh16Key), QRect(800, 368, 58, 60));
-    EXPECT_EQ(rig.window->scaled_rect(kPanelDisplay), QRect(368, 114, 402, 210));
-    EXPECT_EQ(rig.window->design_rect(kPanelKnob), QRect(441, 160, 53, 58));
-    EXPECT_EQ(rig.window->design_rect(kPanelDistressCover), QRect(112, 114, 49, 106));
+    EXPECT_EQ(rig.window->scaled_rect(PICTURE_CH16), QRect(800, 368, 58, 60));
+    EXPECT_EQ(rig.window->scaled_rect(PICTURE_DISPLAY), QRect(368, 114, 402, 210));
+    EXPECT_EQ(rig.window->design_rect(PICTURE_KNOB), QRect(441, 160, 53, 58));
+    EXPECT_EQ(rig.window->design_rect(PICTURE_DISTRESS_COVER), QRect(112, 114, 49, 106));
     // The hot area ends exactly at the scaled rectangle.
     rig.press(QPoint(799, 380));
     rig.release(QPoint(799, 380));
@@ -207,8 +207,8 @@ TEST(PanelWindow, RefusesToShrinkToTheSkinOrBelow) {
 TEST(PanelWindow, OnAScreenOfRatio125StartsLargerWithTheDisplayInItsWindow) {
     PanelRig rig(kEchoCatalogue, 1.25);
     EXPECT_EQ(rig.window->size(), QSize(704, 378));
-    EXPECT_EQ(rig.window->design_rect(kPanelDisplay), QRect(184, 57, 201, 105));
-    EXPECT_EQ(rig.window->scaled_rect(kPanelDisplay), QRect(235, 83, 256, 153));
+    EXPECT_EQ(rig.window->design_rect(PICTURE_DISPLAY), QRect(184, 57, 201, 105));
+    EXPECT_EQ(rig.window->scaled_rect(PICTURE_DISPLAY), QRect(235, 83, 256, 153));
 }
 
 // ---- key pictures ----
@@ -231,19 +231,19 @@ TEST(PanelWindow, APressOnEachKeyReachesTheControllerAsThatKey) {
         EXPECT_EQ(rig.keys(), (std::vector<int>{c.key, c.key})) << "picture " << c.picture;
     }
     // The display and the bare panel are no keys.
-    rig.click(rig.centre_of(kPanelDisplay));
+    rig.click(rig.centre_of(PICTURE_DISPLAY));
     rig.click(QPoint(20, 20));
     EXPECT_TRUE(rig.keys().empty());
 }
 
 TEST(PanelWindow, Ch16KeyOnTheMainScreenGivesItsKeyOnRelease) {
     PanelRig rig;
-    rig.press(rig.centre_of(kPanelCh16Key));
+    rig.press(rig.centre_of(PICTURE_CH16));
     EXPECT_TRUE(rig.keys().empty());
-    EXPECT_FALSE(rig.window->picture_bitmap(kPanelCh16Key).isNull());
-    rig.release(rig.centre_of(kPanelCh16Key));
+    EXPECT_FALSE(rig.window->picture_bitmap(PICTURE_CH16).isNull());
+    rig.release(rig.centre_of(PICTURE_CH16));
     EXPECT_EQ(rig.keys(), std::vector<int>{KEY_CH16});
-    EXPECT_TRUE(rig.window->picture_bitmap(kPanelCh16Key).isNull());
+    EXPECT_TRUE(rig.window->picture_bitmap(PICTURE_CH16).isNull());
 }
 
 TEST(PanelWindow, PressedLookIsTheSkinUnderTheKeyDarkenedBy100) {
@@ -317,14 +317,14 @@ TEST(Brightness, EachChannelMovesByDeltaWithinZeroTo255) {
 TEST(PanelWindow, TurningTheKnobDrawsItsPointer) {
     PanelRig rig;
     rig.resize(553, 261);  // the knob at its design size 53x58
-    const QRect knob = rig.window->scaled_rect(kPanelKnob);
+    const QRect knob = rig.window->scaled_rect(PICTURE_KNOB);
     ASSERT_EQ(knob.size(), QSize(53, 58));
     const QPoint centre = knob.topLeft() + QPoint(26, 29);
     rig.press(centre + QPoint(0, -26));                    // on the rim: turning
     rig.mouse(QEvent::MouseMove, centre + QPoint(26, 0));  // p = 29
     rig.release(centre + QPoint(26, 0));
     EXPECT_EQ(rig.window->key_input().knob_position(), 29);
-    const QImage pointer = rig.window->picture_bitmap(kPanelKnob);
+    const QImage pointer = rig.window->picture_bitmap(PICTURE_KNOB);
     ASSERT_EQ(pointer.size(), QSize(53, 58));
     EXPECT_EQ(pointer.pixel(43, 25), qRgb(128, 128, 128));
     EXPECT_EQ(qAlpha(pointer.pixel(24, 5)), 0);  // white is see-through
@@ -334,16 +334,16 @@ TEST(PanelWindow, TurningTheKnobDrawsItsPointer) {
     EXPECT_EQ(rig.keys(), std::vector<int>{KEY_DOWN});
     // A resize removes the pointer.
     rig.resize(700, 300);
-    EXPECT_TRUE(rig.window->picture_bitmap(kPanelKnob).isNull());
+    EXPECT_TRUE(rig.window->picture_bitmap(PICTURE_KNOB).isNull());
 }
 
 TEST(PanelWindow, KnobCentreOpensTheVolumeScreenAndHoldsPower) {
     PanelRig rig(kEchoCatalogue);
     rig.resize(1104, 520);
-    rig.press(rig.centre_of(kPanelKnob));
+    rig.press(rig.centre_of(PICTURE_KNOB));
     EXPECT_EQ(rig.controller->path().text(), "|VOLUME");
     EXPECT_TRUE(rig.controller->state().powerHold);
-    rig.release(rig.centre_of(kPanelKnob));
+    rig.release(rig.centre_of(PICTURE_KNOB));
     EXPECT_FALSE(rig.controller->state().powerHold);
     EXPECT_EQ(rig.window->key_input().knob_action(), 0);
 }
@@ -352,21 +352,21 @@ TEST(PanelWindow, KnobCentreOpensTheVolumeScreenAndHoldsPower) {
 
 TEST(PanelWindow, DistressKeyShowsTheDarkenedCoverWhileHeld) {
     PanelRig rig;
-    const QImage cover = rig.window->picture_bitmap(kPanelDistressCover);
+    const QImage cover = rig.window->picture_bitmap(PICTURE_DISTRESS_COVER);
     ASSERT_EQ(cover.size(), QSize(49, 106));
     const QImage& stored = rig.images.distress_cover();
     for (const QPoint p : {QPoint(2, 2), QPoint(24, 60), QPoint(48, 105)})
         EXPECT_EQ(opaque(cover.pixel(p)), darkened(stored.pixel(p), -50));
 
     rig.resize(800, 380);
-    rig.press(rig.centre_of(kPanelDistressKey));
+    rig.press(rig.centre_of(PICTURE_DISTRESS));
     EXPECT_TRUE(rig.window->distress_cover_shown());
     EXPECT_EQ(rig.controller->last_masken_weg(), "DISTRESS");
-    EXPECT_TRUE(rig.window->picture_bitmap(kPanelDistressKey).isNull());  // no look of its own
-    rig.resize(820, 390);                                                 // keeps the cover
-    EXPECT_FALSE(rig.window->picture_bitmap(kPanelDistressCover).isNull());
+    EXPECT_TRUE(rig.window->picture_bitmap(PICTURE_DISTRESS).isNull());  // no look of its own
+    rig.resize(820, 390);                                                // keeps the cover
+    EXPECT_FALSE(rig.window->picture_bitmap(PICTURE_DISTRESS_COVER).isNull());
     EXPECT_TRUE(rig.window->distress_cover_shown());
-    rig.release(rig.centre_of(kPanelDistressKey));
+    rig.release(rig.centre_of(PICTURE_DISTRESS));
     EXPECT_FALSE(rig.window->distress_cover_shown());
     EXPECT_EQ(rig.controller->path().text(), "");
 }
@@ -471,8 +471,8 @@ TEST(PanelWindow, AWindowKnowsItsPlacesBeforeItIsShown) {
     rig.window.reset();
     Tfrm_controller hidden(*rig.controller, rig.surface, rig.images);
     EXPECT_FALSE(hidden.isVisible());
-    EXPECT_EQ(hidden.design_rect(kPanelCh16Key), QRect(400, 184, 29, 30));
-    EXPECT_EQ(hidden.scaled_rect(kPanelCh16Key), QRect(408, 214, 30, 35));
+    EXPECT_EQ(hidden.design_rect(PICTURE_CH16), QRect(400, 184, 29, 30));
+    EXPECT_EQ(hidden.scaled_rect(PICTURE_CH16), QRect(408, 214, 30, 35));
 }
 
 TEST(PanelWindow, CreationTurnsTheScanOffWithItsStepTimeAtNow) {
@@ -551,7 +551,7 @@ TEST(PanelWindow, ShowsTheMainChannelScreenInTheDisplayWindow) {
     const QImage shown = rig.window->grab().toImage();
     save_snapshot(shown, "panel_main.png");
     // The LCD's yellow and its black text fill the display window, nothing outside it.
-    const QRect display = rig.window->scaled_rect(kPanelDisplay);
+    const QRect display = rig.window->scaled_rect(PICTURE_DISPLAY);
     int yellow = 0, black = 0;
     for (int y = display.top(); y <= display.bottom(); ++y) {
         for (int x = display.left(); x <= display.right(); ++x) {
@@ -571,17 +571,17 @@ TEST(PanelWindow, HeldKeyKnobPointerAndLiftedCoverShowOverThePanel) {
     rig.controller->FormActivate();
     rig.controller->SessionTimerTimer();
     const QImage bare = rig.window->grab().toImage();
-    const QRect knob = rig.window->scaled_rect(kPanelKnob);
+    const QRect knob = rig.window->scaled_rect(PICTURE_KNOB);
     const QPoint centre = knob.topLeft() + QPoint(knob.width() / 2, knob.height() / 2);
     rig.press(centre + QPoint(-40, 0));
     rig.mouse(QEvent::MouseMove, centre + QPoint(40, 0));
     rig.release(centre + QPoint(40, 0));
     rig.key(QEvent::KeyPress, Qt::Key_F3);
-    rig.press(rig.centre_of(kPanelDistressKey));
+    rig.press(rig.centre_of(PICTURE_DISTRESS));
     QApplication::processEvents();
     const QImage held = rig.window->grab().toImage();
     save_snapshot(held, "panel_held.png");
-    rig.release(rig.centre_of(kPanelDistressKey));
+    rig.release(rig.centre_of(PICTURE_DISTRESS));
     rig.key(QEvent::KeyRelease, Qt::Key_F3);
 
     auto differing = [&](const QRect& area) {
@@ -594,7 +594,7 @@ TEST(PanelWindow, HeldKeyKnobPointerAndLiftedCoverShowOverThePanel) {
     };
     const QRect soft3 = rig.window->scaled_rect(PICTURE_SOFT3);
     EXPECT_EQ(differing(soft3), soft3.width() * soft3.height());
-    EXPECT_GT(differing(rig.window->scaled_rect(kPanelDistressCover)), 1000);
+    EXPECT_GT(differing(rig.window->scaled_rect(PICTURE_DISTRESS_COVER)), 1000);
     // The pointer is a small dot; the rest of the knob shows the skin.
     const int knobChanges = differing(knob);
     EXPECT_GT(knobChanges, 20);
