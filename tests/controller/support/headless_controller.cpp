@@ -55,15 +55,13 @@ HeadlessController::HeadlessController(const Catalogue& catalogue)
     load_lcd_pictures(pictures);
 }
 
-Sounds HeadlessController::make_sounds(FakeSoundPlayer*& noisePlayer,
-                                       FakeSoundPlayer*& keyBeepPlayer) {
+Sounds HeadlessController::make_sounds(std::array<FakeSoundPlayer*, kSoundCount>& fakes) {
     Sounds::Players players;
-    auto noise = std::make_unique<FakeSoundPlayer>();
-    auto keyBeep = std::make_unique<FakeSoundPlayer>();
-    noisePlayer = noise.get();
-    keyBeepPlayer = keyBeep.get();
-    players[static_cast<std::size_t>(SoundId::Noise)] = std::move(noise);
-    players[static_cast<std::size_t>(SoundId::KeyBeep)] = std::move(keyBeep);
+    for (std::size_t i = 0; i < kSoundCount; ++i) {
+        auto player = std::make_unique<FakeSoundPlayer>();
+        fakes[i] = player.get();
+        players[i] = std::move(player);
+    }
     return Sounds(std::move(players));
 }
 

@@ -98,14 +98,17 @@ class HeadlessController {
     bool has_text(std::string_view text) const { return surface.has_text(text); }
     std::string dump() const { return surface.dump(); }
     QImage image() const { return qtSurface.image(); }
+    FakeSoundPlayer* fake(SoundId id) const { return fakeSounds[static_cast<std::size_t>(id)]; }
 
     GuiApplicationGuard guard;
     Station station;
     FakeClock clock{headless_start_time()};
     SeededRandom random{7};
-    FakeSoundPlayer* noise = nullptr;
-    FakeSoundPlayer* keyBeep = nullptr;
-    Sounds sounds{make_sounds(noise, keyBeep)};
+    // Every sound is a fake player that counts what it is asked to do.
+    std::array<FakeSoundPlayer*, kSoundCount> fakeSounds{};
+    Sounds sounds{make_sounds(fakeSounds)};
+    FakeSoundPlayer* noise = fake(SoundId::Noise);
+    FakeSoundPlayer* keyBeep = fake(SoundId::KeyBeep);
     RecordingHost host;
     LcdFonts fonts;
     PictureStore pictures;
@@ -115,7 +118,7 @@ class HeadlessController {
     Controller controller;
 
   private:
-    static Sounds make_sounds(FakeSoundPlayer*& noisePlayer, FakeSoundPlayer*& keyBeepPlayer);
+    static Sounds make_sounds(std::array<FakeSoundPlayer*, kSoundCount>& fakes);
 };
 
 }  // namespace brelvan

@@ -70,7 +70,6 @@ inline std::vector<StateBlock> probe_then_standard_blocks() {
 class KeyInputBench : public ::testing::Test {
   protected:
     KeyInputBench() {
-        install_fake_sounds();
         h.activate();
         h.surface.clear_records();
     }
@@ -102,7 +101,7 @@ class KeyInputBench : public ::testing::Test {
         return codes;
     }
 
-    FakeSoundPlayer& sound(SoundId id) { return *fakes[static_cast<std::size_t>(id)]; }
+    FakeSoundPlayer& sound(SoundId id) { return *h.fake(id); }
     double now() const { return h.clock.now(); }
     ControllerState& state() { return h.state(); }
 
@@ -110,21 +109,6 @@ class KeyInputBench : public ::testing::Test {
     HeadlessController h{Catalogue{blocks, standard_catalogue().mainScreen}};
     RecordingPanelView view;
     KeyInput input{h.controller, view};
-    std::array<FakeSoundPlayer*, kSoundCount> fakes{};
-
-  private:
-    // Every sound a fake one, so that the tests see what is played, rewound and stopped.
-    void install_fake_sounds() {
-        Sounds::Players players;
-        for (std::size_t i = 0; i < kSoundCount; ++i) {
-            auto player = std::make_unique<FakeSoundPlayer>();
-            fakes[i] = player.get();
-            players[i] = std::move(player);
-        }
-        h.sounds = Sounds(std::move(players));
-        h.noise = fakes[static_cast<std::size_t>(SoundId::Noise)];
-        h.keyBeep = fakes[static_cast<std::size_t>(SoundId::KeyBeep)];
-    }
 };
 
 // Renders a key code for failure messages.

@@ -16,23 +16,9 @@ namespace brelvan {
 
 class RadioFixture : public ::testing::Test {
   protected:
-    RadioFixture() {
-        Sounds::Players players;
-        for (std::size_t i = 0; i < kSoundCount; ++i) {
-            auto player = std::make_unique<FakeSoundPlayer>();
-            fakes_[i] = player.get();
-            players[i] = std::move(player);
-        }
-        h.sounds = Sounds(std::move(players));
-        h.noise = fake(SoundId::Noise);
-        h.keyBeep = fake(SoundId::KeyBeep);
-        sternBeep = fake(SoundId::SternBeep);
-        aqua = fake(SoundId::Aqua);
-    }
-
     void SetUp() override { h.activate(); }
 
-    FakeSoundPlayer* fake(SoundId id) { return fakes_[static_cast<std::size_t>(id)]; }
+    FakeSoundPlayer* fake(SoundId id) { return h.fake(id); }
 
     // A key picture pressed (and held) or released, as with the mouse.
     // The recorded drawing is that of the key's tick only (a release runs no tick).
@@ -59,11 +45,8 @@ class RadioFixture : public ::testing::Test {
     HeadlessController h;
     NullPanelView view;
     KeyInput keys{h.controller, view};
-    FakeSoundPlayer* sternBeep = nullptr;
-    FakeSoundPlayer* aqua = nullptr;
-
-  private:
-    std::array<FakeSoundPlayer*, kSoundCount> fakes_{};
+    FakeSoundPlayer* sternBeep = h.fake(SoundId::SternBeep);
+    FakeSoundPlayer* aqua = h.fake(SoundId::Aqua);
 };
 
 }  // namespace brelvan
