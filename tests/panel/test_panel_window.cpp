@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "common/test_application.h"
 
 #include "controller/controller.h"
 #include "controller/key_input.h"
@@ -30,25 +32,6 @@
 
 namespace brelvan {
 namespace {
-
-// The test program's application object, destroyed after the last test.
-class ApplicationEnvironment final : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[18] = "panel_window_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kApplication =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // A state block that writes the code of every key of a pass at (0, 0), so that a test reads
 // which keys reached the controller.
@@ -119,6 +102,7 @@ struct PanelRig {
         key(QEvent::KeyRelease, qtKey, text);
     }
 
+    QApplication& application = test_application();  // first: the window parts need it
     Station station;
     FakeClock clock{45000.5};
     SeededRandom random{3};

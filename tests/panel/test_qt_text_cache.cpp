@@ -12,7 +12,7 @@ namespace {
 // The text cache of the Qt surface draws every text exactly as the font engine does: the same
 // pixels for every face, size, weight, colour pair and position, clipped at the edges too.
 TEST(QtTextCache, DrawsTheSamePixelsAsTheFontEngine) {
-    test_gui_application();
+    test_application();
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface cached(fonts, pictures), direct(fonts, pictures);
@@ -68,7 +68,7 @@ TEST(QtTextCache, DrawsTheSamePixelsAsTheFontEngine) {
 
 // A text too large to keep is still drawn, directly and clipped.
 TEST(QtTextCache, AHugeTextIsDrawnDirectly) {
-    test_gui_application();
+    test_application();
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface cached(fonts, pictures), direct(fonts, pictures);

@@ -111,7 +111,7 @@ struct RunningCopy {
 
 class MainWindowTest : public DataFolderTest {
   protected:
-    MainWindowTest() { test_application(); }
+    MainWindowTest() { shell_test_application(); }
     ~MainWindowTest() override { QGuiApplication::clipboard()->clear(); }
 
     std::unique_ptr<RunningCopy> start(std::vector<std::string> arguments = {},

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 class QtSoundPlayerTest : public DataFolderTest {
   protected:
-    QtSoundPlayerTest() { test_application(); }
+    QtSoundPlayerTest() { shell_test_application(); }
 
     // Everything the controller does with a player, twice over.
     static void use(SoundPlayer& player) {

@@ -448,7 +448,7 @@ TEST_F(StartSequenceTest, StoringTheExtrasKeepsTheRestOfTheFile) {
 
 class DisplayFontTest : public DataFolderTest {
   protected:
-    DisplayFontTest() { test_application(); }
+    DisplayFontTest() { shell_test_application(); }
 
     // A real font file under the name the program looks for (in another spelling).
     bool put_font_file() {

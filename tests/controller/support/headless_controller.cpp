@@ -1,40 +1,10 @@
 #include "controller/support/headless_controller.h"
 
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <cmath>
 #include <memory>
 
 namespace brelvan {
-
-namespace {
-
-// The application object of the test program: created by the first fixture that needs it and
-// destroyed after the last test, while Qt's own statics are still alive.
-class GuiApplicationEnvironment final : public ::testing::Environment {
-  public:
-    void create() {
-        if (QGuiApplication::instance() != nullptr) return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[17] = "controller_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> application_;
-};
-
-GuiApplicationEnvironment* const kGuiEnvironment = static_cast<GuiApplicationEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment));
-
-}  // namespace
-
-void ensure_gui_application() {
-    kGuiEnvironment->create();
-}
 
 void RecordingHost::load_activation_values(Station& station) {
     ++activations;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/test_application.h"
 #include "controller/controller.h"
 #include "controller/support/fake_sounds.h"
 #include "panel/core/lcd.h"
@@ -21,9 +22,6 @@
 #include "station/station.h"
 
 namespace brelvan {
-
-// Creates the one offscreen QGuiApplication of a test program on first use.
-void ensure_gui_application();
 
 // Remembers the window requests of the controller.
 class RecordingHost final : public ControllerHost {
@@ -52,7 +50,7 @@ double headless_start_time();
 
 // Constructed first in the fixture: the Qt parts need the application object.
 struct GuiApplicationGuard {
-    GuiApplicationGuard() { ensure_gui_application(); }
+    GuiApplicationGuard() { test_application(); }
 };
 
 class HeadlessController {

@@ -5,41 +5,13 @@
 
 namespace brelvan {
 
-namespace {
-
-// The application object of the test program: created by the first fixture that needs it
-// and destroyed after the last test, while Qt's own statics are still alive.
-class GuiApplicationEnvironment final : public ::testing::Environment {
-  public:
-    QGuiApplication& application() {
-        if (application_ == nullptr) application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        return *application_;
-    }
-    void TearDown() override { application_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[20] = "brelvan_panel_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> application_;
-};
-
-GuiApplicationEnvironment* const kGuiEnvironment = static_cast<GuiApplicationEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment));
-
-}  // namespace
-
-QGuiApplication& test_gui_application() {
-    return kGuiEnvironment->application();
-}
-
 LcdRig::LcdRig() : surface(fonts, pictures, [this] { ++presents; }), lcd(recorder, station) {
     station.glyphTable = wingdings_glyph_table();
     load_lcd_pictures(pictures);
 }
 
 LcdFixture::LcdFixture() {
-    test_gui_application();
+    test_application();
     rig_ = std::make_unique<LcdRig>();
 }
 

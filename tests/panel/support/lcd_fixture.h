@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_application.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
@@ -19,9 +21,6 @@
 #include "station/station.h"
 
 namespace brelvan {
-
-// The test program's one application object, created on first use; it ends after the last test.
-QGuiApplication& test_gui_application();
 
 // Everything an LCD needs, in construction order.
 struct LcdRig {

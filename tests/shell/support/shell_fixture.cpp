@@ -15,45 +15,11 @@ constexpr const char* kTestScreen =
     R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": 1024, "height": 600,)"
     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 
-class ApplicationEnvironment final : public ::testing::Environment {
-  public:
-    QApplication& application() {
-        if (application_ == nullptr) {
-            const char* platform = std::getenv("QT_QPA_PLATFORM");
-            if (platform != nullptr && std::string(platform) == "offscreen") {
-                screenFile_ = std::make_unique<TempFolder>();
-                const std::filesystem::path config = screenFile_->path() / "screen.json";
-                std::ofstream(config) << kTestScreen;
-                platformOption_ = "offscreen:configfile=" + config.string();
-                args_ = {name_, platformSwitch_, platformOption_.data(), nullptr};
-                argc_ = 3;
-            }
-            application_ = std::make_unique<QApplication>(argc_, args_.data());
-        }
-        return *application_;
-    }
-    void TearDown() override {
-        application_.reset();
-        screenFile_.reset();
-    }
-
-  private:
-    char name_[20] = "brelvan_shell_tests";
-    char platformSwitch_[10] = "-platform";
-    std::string platformOption_;
-    std::vector<char*> args_{name_, nullptr};
-    int argc_ = 1;
-    std::unique_ptr<TempFolder> screenFile_;
-    std::unique_ptr<QApplication> application_;
-};
-
-ApplicationEnvironment* const kEnvironment = static_cast<ApplicationEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
-
 }  // namespace
 
-QApplication& test_application() {
-    return kEnvironment->application();
+QApplication& shell_test_application() {
+    set_test_screen(kTestScreen);
+    return test_application();
 }
 
 TempFolder::TempFolder() {

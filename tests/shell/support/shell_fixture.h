@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_application.h"
 #include "controller/sound.h"
 #include "station/random.h"
 
@@ -19,7 +20,7 @@ namespace brelvan {
 
 // The test program's one application object, made on first use and destroyed after the
 // last test.
-QApplication& test_application();
+QApplication& shell_test_application();
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
 class TempFolder {
