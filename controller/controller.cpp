@@ -112,6 +112,12 @@ void Controller::put_digit(char digit) {
     SessionTimerTimer();
 }
 
+void Controller::present_received_call(const std::string& callerName) {
+    state_.maskPath.set("RECEIVE");
+    state_.keyBuffer.clear();
+    state_.callerName = callerName;
+}
+
 void Controller::FormActivate() {
     state_.knobMode = 1;
     host_.fill_display_picture();

@@ -56,6 +56,7 @@ struct ControllerState {
     bool individualAckPending = false;
     bool testAckPending = false;
     int distressNature = 1;  // the remembered nature of a distress alert
+    std::string callerName;  // the sender shown on the reception screens
     EditorState editor;      // the on-screen keyboard (text, ID and position input)
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
@@ -79,6 +80,9 @@ class Controller {
     void put_digit(char digit);
     // The controller start-up, run every time the controller window becomes active.
     void FormActivate();
+    // The reception poll hands over a call it has logged: the path becomes "RECEIVE", the
+    // key buffer is emptied and the caller name is kept for the reception screens.
+    void present_received_call(const std::string& callerName);
 
     // The mask path as the blocks use it.
     MaskPath& path() { return state_.maskPath; }

@@ -22,6 +22,9 @@ class ControllerHost {
     virtual void load_activation_values(Station& station) = 0;
     // Opens the exchange file and starts the one-second reception poll.
     virtual void open_ether_and_start_poll() = 0;
+    // Sends the station's outgoing call into the ether and prints it in the plain-text window.
+    // Called by the SEND step after the call has been inserted into the transmitted log.
+    virtual void transmit_call() = 0;
     virtual void lay_out_window() = 0;
     // Starts the 10-ms controller tick.
     virtual void start_session_timer() = 0;
@@ -36,6 +39,7 @@ class NullControllerHost final : public ControllerHost {
     void set_main_caption(const std::string&) override {}
     void load_activation_values(Station&) override {}
     void open_ether_and_start_poll() override {}
+    void transmit_call() override {}
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}

@@ -40,6 +40,8 @@ void ShellControllerHost::load_activation_values(Station& station) {
 // program yet; until it is, the controller runs without reception.
 void ShellControllerHost::open_ether_and_start_poll() {}
 
+void ShellControllerHost::transmit_call() {}
+
 void ShellControllerHost::lay_out_window() {
     if (window_ != nullptr) window_->lay_out_window();
 }

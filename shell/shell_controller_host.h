@@ -27,6 +27,7 @@ class ShellControllerHost final : public ControllerHost {
     // configuration file and the controller window's place.
     void load_activation_values(Station& station) override;
     void open_ether_and_start_poll() override;
+    void transmit_call() override;
     void lay_out_window() override;
     void start_session_timer() override;
     void restore_pointer() override;

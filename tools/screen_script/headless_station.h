@@ -31,6 +31,7 @@ class ToolHost final : public ControllerHost {
     void set_main_caption(const std::string&) override {}
     void load_activation_values(Station& station) override;
     void open_ether_and_start_poll() override {}
+    void transmit_call() override {}
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}

@@ -31,6 +31,7 @@ class RecordingHost final : public ControllerHost {
     void set_main_caption(const std::string& caption) override { mainCaption = caption; }
     void load_activation_values(Station& station) override;
     void open_ether_and_start_poll() override { ++etherOpens; }
+    void transmit_call() override { ++transmissions; }
     void lay_out_window() override { ++layouts; }
     void start_session_timer() override { ++timerStarts; }
     void restore_pointer() override {}
@@ -40,6 +41,7 @@ class RecordingHost final : public ControllerHost {
     std::string mainCaption;
     int activations = 0;
     int etherOpens = 0;
+    int transmissions = 0;
     int layouts = 0;
     int timerStarts = 0;
     std::string storedMmsi = "211234560";  // what the configuration file holds
