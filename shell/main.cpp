@@ -11,6 +11,7 @@
 #include "controller/sound.h"
 #include "shell/program_windows.h"
 #include "shell/qt_sound_player.h"
+#include "shell/sound_back_end.h"
 #include "shell/start_sequence.h"
 #include "station/clock.h"
 #include "station/random.h"
@@ -34,6 +35,7 @@ std::string environment_text(const char* name) {
 
 int main(int argc, char* argv[]) {
     using namespace brelvan;
+    choose_sound_back_end();
     QApplication app(argc, argv);
 
     SystemClock clock;

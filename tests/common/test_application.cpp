@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "shell/sound_back_end.h"
+
 namespace brelvan {
 namespace {
 
@@ -15,6 +17,7 @@ class ApplicationEnvironment final : public ::testing::Environment {
   public:
     QApplication& application() {
         if (application_ != nullptr) return *application_;
+        choose_sound_back_end();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!screenJson_.empty() && qgetenv("QT_QPA_PLATFORM") == "offscreen") {
             screenFolder_ = std::make_unique<QTemporaryDir>();
