@@ -64,7 +64,7 @@ void build_log_list(Controller& c, LogKind kind, std::string_view title, MenuSty
         c.texts().bandText = kBandWithoutEntries;
     }
     menu.itemCount = menu_item_count(menu.items);
-    draw_labels(c);
+    // The list, which follows in this pass, draws the labels over its frame.
     c.state().passKey = KEY_CONSUMED;
     c.path().extend("A");
 }

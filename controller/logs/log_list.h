@@ -15,9 +15,9 @@ class Controller;
 
 inline constexpr char kLogDetailMask[] = "RCVLOG-INFO";
 
-// Loads the list of a log with its title and layout, draws its soft-key labels (EXIT, BACK
-// and ENT; EXIT and BACK alone for an empty log), takes the key and extends the last mask
-// by "A", so that the list follows in the same pass.
+// Loads the list of a log with its title, layout and soft-key labels (EXIT, BACK and ENT;
+// EXIT and BACK alone for an empty log), takes the key and extends the last mask by "A", so
+// that the list follows in the same pass.
 void build_log_list(Controller& c, LogKind kind, std::string_view title, MenuStyle style);
 
 // One pass of the list of a log; BACK or CLEAR set the path to backPath. Opening an entry
