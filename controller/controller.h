@@ -10,6 +10,7 @@
 #include "controller/controller_host.h"
 #include "controller/editor/editor_state.h"
 #include "controller/keys.h"
+#include "controller/logs/logs_state.h"
 #include "controller/mask_path.h"
 #include "controller/menus/menu_view.h"
 #include "controller/sound.h"
@@ -58,6 +59,7 @@ struct ControllerState {
     int distressNature = 1;  // the remembered nature of a distress alert
     std::string callerName;  // the sender shown on the reception screens
     EditorState editor;      // the on-screen keyboard (text, ID and position input)
+    LogsState logs;          // the call log entry opened last
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left

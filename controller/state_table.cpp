@@ -7,6 +7,8 @@
 #include "controller/editor/id_input.h"
 #include "controller/editor/position_input.h"
 #include "controller/editor/text_input.h"
+#include "controller/logs/received_log.h"
+#include "controller/logs/sent_log.h"
 #include "controller/main_screen.h"
 #include "controller/menus/dsc_calls_menu.h"
 #include "controller/menus/root_menu.h"
@@ -51,6 +53,14 @@ constexpr StateBlock kStateBlocks[] = {
     {"M", root_menu},
     {"M0", dsc_calls_prepare},
     {"M0A", dsc_calls_menu},
+    // The call logs: each building pass hands over to its list in the same pass.
+    {"M0A6, RCVDLOG", received_log_prepare},
+    {"M0A6A, RCVDLOG2", received_log_folders},
+    {"M0A6A0, RCVDLOG20", distress_log_prepare},
+    {"M0A6A1, RCVDLOG21", other_log_prepare},
+    {"M0A6A0A, RCVDLOG20A, M0A6A1A, RCVDLOG21A", received_log_list},
+    {"M0A7", sent_log_prepare},
+    {"M0A7A", sent_log_list},
     // Text input editor: the position input's steps, paths ending with "|INPUT" (text) and
     // with "IM" (ship and station IDs).
     {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},

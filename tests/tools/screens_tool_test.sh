@@ -22,6 +22,19 @@ listing=$("$tool" --out "$out/knob" -e "turn-right KNOB")
 grep -q '^01- turn-right  path="|VOLUME"' <<<"$listing" || fail "the knob did not open VOLUME"
 grep -q '^02- KNOB  path="|SQUELCH"' <<<"$listing" || fail "the knob centre did not go on"
 
+# The call logs from a data folder: one unread test call in OTHER1.RX (144 bytes: the call's
+# sender at byte 20, its type at 30, the read byte at 136, the time at 137).
+zeros() { head -c "$1" /dev/zero; }
+mkdir "$out/data"
+{ zeros 20; printf '\x09244123450\x08'; zeros 105; printf '\x00\x041102'; zeros 2; } >"$out/data/OTHER1.RX"
+[ "$(stat -c %s "$out/data/OTHER1.RX")" = 144 ] || fail "the log record is not 144 bytes"
+listing=$("$tool" --data "$out/data" --version 4 --out "$out/logs" --texts -e "LEFT SOFT1 DOWN ENT")
+grep -q '^02- SOFT1  path="RCVDLOG2"' <<<"$listing" || fail "LOG did not open the call log"
+grep -q '^04- ENT  path="RCVDLOG21A"' <<<"$listing" || fail "Others did not open its list"
+grep -q 'Test Call' <<<"$listing" || fail "the logged test call is not listed"
+listing=$("$tool" --data "$out/data" --version 6 --out "$out/sent" -e "MENU ENT DOWN DOWN DOWN DOWN DOWN DOWN ENT")
+grep -q '^09- ENT  path="M0A7A"' <<<"$listing" || fail "the transmitted call log did not open"
+
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
 grep -q "line 1" "$out/err" || fail "no line number"
