@@ -43,7 +43,6 @@ TEST_P(CallRoutes, EveryStepFromTheMenuToTheWaitingScreen) {
     EXPECT_TRUE(h.has_text("EXIT")) << h.dump();
 }
 
-const std::string kChooseAlpha = kDown + kEnt;
 const std::string kChooseCoast = kDown + kDown + kDown + kEnt;
 const std::string kTypedShip = kEnt + "211234567" + kEnt;
 
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Route{"individual from the list, version 5",
                             5,
                             "M0A1",
-                            kChooseAlpha + kEnt + kEnt,
+                            choose_alpha() + kEnt + kEnt,
                             {"M0A1", "M0A1TS", "M0A1TSPR", "M0A1TSPR|CH", "M0A1TSPR|CHVBSC",
                              "M0A1TSPR|CHSC", "M0A1TSPR|CHSCSEND", "WFA"},
                             kAlpha,
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"individual from the list, version 4",
                             4,
                             "M0A1",
-                            kChooseAlpha + kEnt,
+                            choose_alpha() + kEnt,
                             {"M0A1", "M0A1TS", "M0A1TS|CH", "M0A1TS|CHVBSC", "M0A1TS|CHSC",
                              "M0A1TS|CHSCSEND", "WFA"},
                             kAlpha,
@@ -84,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"group from the list, version 4",
                             4,
                             "M0A3",
-                            kChooseAlpha + kEnt,
+                            choose_alpha() + kEnt,
                             {"M0A3", "M0A3TS", "M0A3TS|CH", "M0A3TS|CHVBSC", "M0A3TS|CHSC",
                              "M0A3TS|CHSCSEND", "WFA"},
                             kFleet,
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"test call, version 3",
                             3,
                             "M0A8",
-                            kChooseAlpha,
+                            choose_alpha(),
                             {"M0A8", "M0A8TS", "M0A8TSVBSC", "M0A8TSSC", "M0A8TSSCSEND", "WFA"},
                             kAlpha,
                             CALL_TEST}));
@@ -130,7 +129,7 @@ class CallVersions : public CallsFixture, public ::testing::WithParamInterface<V
 TEST_P(CallVersions, IndividualAndGroupCallsGoOnByVersion) {
     const VersionRules& rules = GetParam();
     start("M0A1");
-    keys(kChooseAlpha);
+    keys(choose_alpha());
     EXPECT_EQ(h.path(), rules.individualFromList);
     if (h.path().ends_with("PR")) {
         EXPECT_TRUE(h.has_text("Routine") && h.has_text("Safety") && h.has_text("Urgency"));
@@ -145,7 +144,7 @@ TEST_P(CallVersions, IndividualAndGroupCallsGoOnByVersion) {
     EXPECT_EQ(h.path(), "M0A1TSIMPR") << "a ship typed by hand always gets a category";
 
     start("M0A3");
-    keys(kChooseAlpha);
+    keys(choose_alpha());
     EXPECT_EQ(h.path(), rules.groupFromList);
 
     start("M0A3");

@@ -20,6 +20,11 @@ inline constexpr const char* kBravo = "244556670";
 inline constexpr const char* kCoast = "002111240";
 inline constexpr const char* kFleet = "023456780";
 
+// DOWN and ENT on a fresh station list: its first entry, ALPHA or FLEET.
+inline std::string choose_alpha() {
+    return kDown + kEnt;
+}
+
 class CallsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
