@@ -76,7 +76,7 @@ void draw_waiting(Controller& c) {
         surface.text_out(10, 70, elapsed);
         line_frames(lcd);
     }
-    finish_screen(c, "EXIT|||");
+    finish_screen(c, "EXIT||||");
 }
 
 void draw_acceptance(Controller& c) {

@@ -3,12 +3,14 @@
 // screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "controller/calls/waiting_screens.h"
 #include "controller/support/calls_fixture.h"
 #include "station/code_tables.h"
+#include "station/text.h"
 
 namespace brelvan {
 namespace {
@@ -196,7 +198,9 @@ TEST_F(Transmission, WaitingScreenCountsFromTheEndOfTransmitting) {
     h.advance(5.0);
     EXPECT_EQ(h.text_at(48, 67), "Elapsed: 00:00:05");
     EXPECT_TRUE(h.has_text("INDIVIDUAL CALL")) << "the title bar";
-    EXPECT_TRUE(h.has_text("EXIT"));
+    const auto exits = std::count_if(h.texts().begin(), h.texts().end(),
+                                     [](const DrawnText& t) { return trim(t.text) == "EXIT"; });
+    EXPECT_EQ(exits, 1) << "EXIT and three blank keys\n" << h.dump();
     h.clock.advance_seconds(3600.0);
     h.tick();
     EXPECT_EQ(h.text_at(48, 67), "Elapsed: 01:00:05") << "no time-out";

@@ -1,0 +1,46 @@
+// A whole controller for the benchmarks: the Qt surface in memory, a fake clock, silent
+// sounds, on its main screen with everything the screen can show switched on.
+#pragma once
+
+#include "controller/controller.h"
+#include "panel/core/lcd.h"
+#include "panel/qt/lcd_fonts.h"
+#include "panel/qt/picture_store.h"
+#include "panel/qt/qt_lcd_surface.h"
+#include "station/clock.h"
+#include "station/random.h"
+#include "station/station.h"
+
+namespace brelvan {
+
+struct BenchController {
+    BenchController() {
+        load_lcd_pictures(pictures);
+        station.ownMmsi = "211234560";
+        station.settings.watchOn = true;
+        PositionRecord& p = station.ownPosition;
+        p.hour = 9;
+        p.minute = 5;
+        p.latitude = 5412;
+        p.latitudeFraction = 3456;
+        p.longitude = 735;
+        p.longitudeFraction = 12;
+        station.otherRxLog[3].read = 0;  // the unread envelope blinks
+        controller.FormActivate();
+        while (!controller.state().keyBuffer.empty())
+            controller.SessionTimerTimer();
+    }
+
+    Station station;
+    FakeClock clock{45'000.0};
+    SeededRandom random{1};
+    Sounds sounds;
+    NullControllerHost host;
+    LcdFonts fonts;
+    PictureStore pictures;
+    QtLcdSurface surface{fonts, pictures};
+    Lcd lcd{surface, station};
+    Controller controller{station, lcd, clock, random, sounds, host};
+};
+
+}  // namespace brelvan
