@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bench/bench_station.h"
+#include "bench/bench_controller.h"
 #include "controller/calls/category_step.h"
 #include "controller/calls/channel_step.h"
 #include "controller/calls/station_list.h"

@@ -2,7 +2,7 @@
 // with nothing queued (what the 10-ms timer costs while the trainee looks at the screen).
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_station.h"
+#include "bench/bench_controller.h"
 #include "controller/main_screen.h"
 
 namespace brelvan {

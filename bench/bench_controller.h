@@ -1,5 +1,4 @@
-// A whole controller for the benchmarks: the Qt surface in memory, a fake clock, silent
-// sounds, on its main screen with everything the screen can show switched on.
+// The controller on the Qt surface as the benchmarks run it, with fake time and no sounds.
 #pragma once
 
 #include "controller/controller.h"
@@ -13,6 +12,7 @@
 
 namespace brelvan {
 
+// A controller on its main screen with everything the screen can show switched on.
 struct BenchController {
     BenchController() {
         load_lcd_pictures(pictures);
