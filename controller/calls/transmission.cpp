@@ -59,9 +59,11 @@ void transmission(Controller& c) {
     // the host reduces it for the ether.
     log_transmission(station);
     lcd.aktualisiere_display();
-    c.host().transmit_call();
     c.state().passKey = KEY_CONSUMED;
+    // The wait begins before the host sends: a call its event processing hands over while
+    // sending is held like one that arrives during the 3 s.
     c.wait_seconds(kTransmittingSeconds, after_transmission);
+    c.host().transmit_call();
 }
 
 }  // namespace brelvan

@@ -118,6 +118,16 @@ TEST_F(SendFixture, CallReceivedWhileTransmittingShowsAfterIt) {
     EXPECT_EQ(h.state().callerName, "ALPHA");
 }
 
+TEST_F(SendFixture, CallReceivedWhileTheHostSendsShowsAfterTheTransmission) {
+    to_summary();
+    // The poll may run while the host lets the window's events through.
+    h.host.whileSending = [this] { h.controller.present_received_call("BRAVO"); };
+    call_and_wait();
+    EXPECT_EQ(paths().back(), "RECEIVE");
+    EXPECT_EQ(std::count(paths().begin(), paths().end(), "WFA"), 0);
+    EXPECT_EQ(h.state().callerName, "BRAVO");
+}
+
 struct AfterSending {
     const char* name;
     const char* path;

@@ -17,6 +17,7 @@ void RecordingHost::transmit_call() {
     if (sender == nullptr) return;
     sentCalls.push_back(sender->outgoingCall);
     sender->outgoingCall.channel %= 100;
+    if (whileSending) whileSending();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ class RecordingHost final : public ControllerHost {
     int etherOpens = 0;
     int transmissions = 0;
     std::vector<EtherRecord> sentCalls;  // the outgoing call at each transmission
+    std::function<void()> whileSending;  // what happens while the host sends, if anything
     Station* sender = nullptr;           // whose outgoing call is sent
     // The paths the blocks of path_recording_catalogue() saw, each change once.
     std::vector<std::string> pathsSeen;
