@@ -1,5 +1,8 @@
 #include "controller/controller.h"
 
+#include <cmath>
+#include <utility>
+
 #include "station/code_tables.h"
 
 namespace brelvan {
@@ -31,7 +34,10 @@ void Controller::SessionTimerTimer() {
         loop_noise();
         compute_ack_flags();
         power_hold();
-        if (state_.powered && !state_.reentrancyMark) {
+        if (state_.wait.active) {
+            // The key of this pass is lost, as every key pressed while a state waits.
+            end_wait_when_due();
+        } else if (state_.powered && !state_.reentrancyMark) {
             state_.reentrancyMark = true;
             host_.restore_pointer();
             run_state_blocks();
@@ -112,7 +118,37 @@ void Controller::put_digit(char digit) {
     SessionTimerTimer();
 }
 
+void Controller::wait_seconds(double seconds, StateRule then) {
+    state_.wait.active = true;
+    state_.wait.start = clock_.now();
+    state_.wait.milliseconds = static_cast<int>(std::lround(seconds * 1000.0));
+    state_.wait.then = then;
+    state_.wait.heldCallerName.reset();
+}
+
+// The wait is over once its whole milliseconds have passed (counted to the nearest one, so
+// that a clock moved in 10-ms steps ends it on the step it reaches the time). The rule that
+// goes on runs inside the re-entrancy mark like any state block; it runs even when the set
+// was switched off meanwhile, and power-on then replaces its path.
+void Controller::end_wait_when_due() {
+    const double elapsed = (clock_.now() - state_.wait.start) * kSecondsPerDay * 1000.0;
+    if (std::llround(elapsed) < state_.wait.milliseconds) return;
+    TimedWait done = std::move(state_.wait);
+    state_.wait = TimedWait{};
+    if (done.then != nullptr) {
+        state_.reentrancyMark = true;
+        done.then(*this);
+        state_.reentrancyMark = false;
+    }
+    if (done.heldCallerName) present_received_call(*done.heldCallerName);
+}
+
 void Controller::present_received_call(const std::string& callerName) {
+    if (state_.wait.active) {
+        state_.wait.heldCallerName = callerName;
+        state_.keyBuffer.clear();
+        return;
+    }
     state_.maskPath.set("RECEIVE");
     state_.keyBuffer.clear();
     state_.callerName = callerName;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "controller/calls/calls_state.h"
 #include "controller/controller_host.h"
 #include "controller/editor/editor_state.h"
 #include "controller/keys.h"
@@ -28,6 +30,18 @@ inline constexpr std::size_t kMaxKeyBufferLength = 255;
 // blocks that hand the path to each other cannot hang the window.
 inline constexpr int kMaxPassesPerTick = 512;
 inline constexpr int kNoChannelSlot = 69;
+
+// A state that waits without a nested event loop (the TRANSMITTING screen's 3 s): until the
+// time is up the passes run no state block, the keys they take are lost and the picture stays;
+// then the rule that goes on runs once.
+struct TimedWait {
+    bool active = false;
+    double start = 0.0;  // days
+    int milliseconds = 0;
+    StateRule then = nullptr;
+    // A received call handed over while waiting; it is shown once the wait has gone on.
+    std::optional<std::string> heldCallerName;
+};
 
 // The controller state the state blocks share. Time stamps are days (Clock).
 struct ControllerState {
@@ -60,6 +74,8 @@ struct ControllerState {
     std::string callerName;  // the sender shown on the reception screens
     EditorState editor;      // the on-screen keyboard (text, ID and position input)
     LogsState logs;          // the call log entry opened last
+    CallsState calls;        // composing, sending and waiting for an acknowledgement
+    TimedWait wait;
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left
@@ -83,8 +99,15 @@ class Controller {
     // The controller start-up, run every time the controller window becomes active.
     void FormActivate();
     // The reception poll hands over a call it has logged: the path becomes "RECEIVE", the
-    // key buffer is emptied and the caller name is kept for the reception screens.
+    // key buffer is emptied and the caller name is kept for the reception screens. A call
+    // handed over while a state waits (a transmission) is held and shown when the wait is
+    // over, after the step that follows it, so that this step does not hide it.
     void present_received_call(const std::string& callerName);
+
+    // Starts a timed wait: for the next seconds no state block runs and the keys taken are
+    // lost, then `then` runs once in the pass that finds the time up (see TimedWait).
+    void wait_seconds(double seconds, StateRule then);
+    bool waiting() const { return state_.wait.active; }
 
     // The mask path as the blocks use it.
     MaskPath& path() { return state_.maskPath; }
@@ -122,6 +145,7 @@ class Controller {
     void compute_ack_flags();
     void power_hold();
     void run_state_blocks();
+    void end_wait_when_due();
 
     Station& station_;
     Lcd& lcd_;

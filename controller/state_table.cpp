@@ -4,6 +4,13 @@
 // add their blocks here, in catalogue order, and fill in the main screen's rules.
 #include "controller/state_table.h"
 
+#include "controller/calls/call_start.h"
+#include "controller/calls/category_step.h"
+#include "controller/calls/channel_step.h"
+#include "controller/calls/station_list.h"
+#include "controller/calls/summary.h"
+#include "controller/calls/transmission.h"
+#include "controller/calls/waiting_screens.h"
 #include "controller/editor/id_input.h"
 #include "controller/editor/position_input.h"
 #include "controller/editor/text_input.h"
@@ -53,6 +60,17 @@ constexpr StateBlock kStateBlocks[] = {
     {"M", root_menu},
     {"M0", dsc_calls_prepare},
     {"M0A", dsc_calls_menu},
+    // The calls of DSC CALLS: start, station list (the ID typed by hand finishes through the
+    // editor's "IM"), category, channel, summary, sending, waiting and acceptance.
+    {"M0A1, M0A3, M0A4, M0A8", call_start},
+    {"TS", station_list},
+    {"PR", category_step},
+    {"CH", channel_step},
+    {"VBSC", summary_prepare},
+    {"SC", summary},
+    {"SEND", transmission},
+    {"WFA", waiting_for_acknowledgement},
+    {"ACPT", acceptance_screen},
     // The call logs: each building pass hands over to its list in the same pass.
     {"M0A6, RCVDLOG", received_log_prepare},
     {"M0A6A, RCVDLOG2", received_log_folders},

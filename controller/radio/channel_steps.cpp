@@ -12,22 +12,10 @@ bool selectable(int slot) {
     return channel_slot(slot).number != 0;
 }
 
-// Steps by direction (+1 or -1) until a slot with a channel; at most one round.
-int step_slot(int slot, int direction) {
-    if (slot < 1 || slot > kItuSlots) slot = direction > 0 ? kItuSlots : 1;
-    for (int i = 0; i < kItuSlots; ++i) {
-        slot += direction;
-        if (slot > kItuSlots) slot = 1;
-        if (slot < 1) slot = kItuSlots;
-        if (selectable(slot)) return slot;
-    }
-    return slot;
-}
-
 void step_channel(Controller& c, int direction) {
     ControllerState& s = c.state();
     s.callChannel = false;
-    const int slot = step_slot(step_start_slot(s.channelNumber), direction);
+    const int slot = step_selectable_slot(step_start_slot(s.channelNumber), direction, kItuSlots);
     s.channelNumber = channel_slot(slot).number;
     if (slot == kCh16Slot) c.settings().ch16HighPower = true;
     c.settings().lastChannelSlot = slot;
@@ -35,12 +23,24 @@ void step_channel(Controller& c, int direction) {
 
 }  // namespace
 
+// Steps by direction until a slot with a channel; at most one round.
+int step_selectable_slot(int slot, int direction, int lastSlot) {
+    if (slot < 1 || slot > lastSlot) slot = direction > 0 ? lastSlot : 1;
+    for (int i = 0; i < lastSlot; ++i) {
+        slot += direction;
+        if (slot > lastSlot) slot = 1;
+        if (slot < 1) slot = lastSlot;
+        if (selectable(slot)) return slot;
+    }
+    return slot;
+}
+
 int next_selectable_slot(int slot) {
-    return step_slot(slot, +1);
+    return step_selectable_slot(slot, +1, kItuSlots);
 }
 
 int previous_selectable_slot(int slot) {
-    return step_slot(slot, -1);
+    return step_selectable_slot(slot, -1, kItuSlots);
 }
 
 int step_start_slot(int channelNumber) {

@@ -6,6 +6,12 @@ namespace brelvan {
 
 class Controller;
 
+// The next slot among 1..lastSlot after slot that holds a channel (direction +1, lastSlot
+// followed by 1) or the previous one (direction -1, 1 followed by lastSlot); the slots
+// without a channel (number 0) are skipped. A slot outside 1..lastSlot steps from the end it
+// is beyond.
+int step_selectable_slot(int slot, int direction, int lastSlot);
+
 // The next ITU slot after slot that holds a channel, 57 followed by 1; the slots without a
 // channel (number 0) are skipped. A slot outside 1..57 steps to the first one from 1.
 int next_selectable_slot(int slot);

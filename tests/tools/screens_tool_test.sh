@@ -34,6 +34,20 @@ grep -q '^04- ENT  path="RCVDLOG21A"' <<<"$listing" || fail "Others did not open
 grep -q 'Test Call' <<<"$listing" || fail "the logged test call is not listed"
 listing=$("$tool" --data "$out/data" --version 6 --out "$out/sent" -e "MENU ENT DOWN DOWN DOWN DOWN DOWN DOWN ENT")
 grep -q '^09- ENT  path="M0A7A"' <<<"$listing" || fail "the transmitted call log did not open"
+# A DSC call from the address book of a data folder to the waiting screen, and one typed by
+# hand: every call screen is reached by keys.
+mkdir -p "$out/calldata"
+printf '[CONTROLLER]\nADRMMSI1=211111110\nADRNAME1=ALPHA\n' >"$out/calldata/Kolvra_1.ini"
+listing=$("$tool" --data "$out/calldata" --version 5 --out "$out/call" \
+  -e "MENU ENT ENT DOWN ENT ENT UP ENT SOFT4 wait 3 wait 5")
+echo "$listing"
+for step in '03- ENT  path="M0A1TS"' '05- ENT  path="M0A1TSPR"' '06- ENT  path="M0A1TSPR|CH"' \
+            '08- ENT  path="M0A1TSPR|CHSC"' '09- SOFT4  path="M0A1TSPR|CHSCSEND"' \
+            '10- wait 3  path="WFA"'; do
+  grep -qF "$step" <<<"$listing" || fail "the call did not reach: $step"
+done
+listing=$("$tool" --version 2 --out "$out/typed" -e "MENU ENT DOWN ENT ENT 23456780 ENT")
+grep -qF '07- ENT  path="M0A3TSIM|CH"' <<<"$listing" || fail "the typed group ID did not reach the channel step"
 
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi

@@ -14,6 +14,10 @@ void ToolHost::load_activation_values(Station& station) {
     read_activation_config(config_, station);
 }
 
+void ToolHost::transmit_call() {
+    station_.outgoingCall.channel %= 100;
+}
+
 HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options.startTime) {
     load_lcd_pictures(pictures);
     if (!options.dataFolder.empty()) {

@@ -23,21 +23,24 @@
 namespace brelvan {
 
 // Reads the activation values from the data folder's configuration file, if there is one.
+// A call sent goes into no exchange folder; its channel is reduced as the program's
+// transmission does, so the screens after it are those of the program.
 class ToolHost final : public ControllerHost {
   public:
-    explicit ToolHost(const IniFile& config) : config_(config) {}
+    ToolHost(const IniFile& config, Station& station) : config_(config), station_(station) {}
     void show_display_picture(bool) override {}
     void fill_display_picture() override {}
     void set_main_caption(const std::string&) override {}
     void load_activation_values(Station& station) override;
     void open_ether_and_start_poll() override {}
-    void transmit_call() override {}
+    void transmit_call() override;
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}
 
   private:
     const IniFile& config_;
+    Station& station_;
 };
 
 struct HeadlessOptions {
@@ -74,7 +77,7 @@ class HeadlessStation {
     FakeClock clock;
     SeededRandom random{20261220};
     Sounds sounds;
-    ToolHost host{config};
+    ToolHost host{config, station};
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface qtSurface{fonts, pictures};

@@ -14,6 +14,7 @@
 #include "controller/editor/text_input.h"
 #include "controller/main_screen.h"
 #include "controller/support/headless_controller.h"
+#include "controller/support/key_texts.h"
 
 namespace brelvan {
 
@@ -72,22 +73,5 @@ class EditorFixture : public ::testing::Test {
 
     HeadlessController h{kEditorTestCatalogue};
 };
-
-// Key texts for the sequences.
-inline const std::string kEnt(1, KEY_ENT);
-inline const std::string kBack(1, KEY_SOFT2);
-inline const std::string kExit(1, KEY_SOFT1);
-inline const std::string kSoft4(1, KEY_SOFT4);
-inline const std::string kLeft(1, KEY_LEFT);
-inline const std::string kRight(1, KEY_RIGHT);
-inline const std::string kUp(1, KEY_UP);
-inline const std::string kDown(1, KEY_DOWN);
-
-inline std::string repeat(const std::string& key, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += key;
-    return out;
-}
 
 }  // namespace brelvan

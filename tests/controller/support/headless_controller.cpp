@@ -3,12 +3,45 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace brelvan {
 
 void RecordingHost::load_activation_values(Station& station) {
     ++activations;
     if (!storedMmsi.empty()) station.ownMmsi = storedMmsi;
+}
+
+void RecordingHost::transmit_call() {
+    ++transmissions;
+    if (sender == nullptr) return;
+    sentCalls.push_back(sender->outgoingCall);
+    sender->outgoingCall.channel %= 100;
+    if (whileSending) whileSending();
+}
+
+namespace {
+
+void record_path(Controller& c) {
+    auto* host = dynamic_cast<RecordingHost*>(&c.host());
+    if (host == nullptr) return;
+    const std::string& path = c.path().text();
+    if (host->pathsSeen.empty() || host->pathsSeen.back() != path) host->pathsSeen.push_back(path);
+}
+
+}  // namespace
+
+const Catalogue& path_recording_catalogue() {
+    static const std::vector<StateBlock> blocks = [] {
+        std::vector<StateBlock> interleaved{{"path", record_path}};
+        for (const StateBlock& block : standard_catalogue().blocks) {
+            interleaved.push_back(block);
+            interleaved.push_back({"path", record_path});
+        }
+        return interleaved;
+    }();
+    static const Catalogue catalogue{blocks, standard_catalogue().mainScreen};
+    return catalogue;
 }
 
 double headless_start_time() {
@@ -22,6 +55,7 @@ double headless_start_time() {
 
 HeadlessController::HeadlessController(const Catalogue& catalogue)
     : controller(station, lcd, clock, random, sounds, host, catalogue) {
+    host.sender = &station;
     load_lcd_pictures(pictures);
 }
 

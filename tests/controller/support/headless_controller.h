@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ class RecordingHost final : public ControllerHost {
     void set_main_caption(const std::string& caption) override { mainCaption = caption; }
     void load_activation_values(Station& station) override;
     void open_ether_and_start_poll() override { ++etherOpens; }
-    void transmit_call() override { ++transmissions; }
+    // Remembers the outgoing call as it was handed over, then reduces its channel byte to
+    // the two digits the ether carries, as the program's transmission does.
+    void transmit_call() override;
     void lay_out_window() override { ++layouts; }
     void start_session_timer() override { ++timerStarts; }
     void restore_pointer() override {}
@@ -42,10 +45,20 @@ class RecordingHost final : public ControllerHost {
     int activations = 0;
     int etherOpens = 0;
     int transmissions = 0;
+    std::vector<EtherRecord> sentCalls;  // the outgoing call at each transmission
+    std::function<void()> whileSending;  // what happens while the host sends, if anything
+    Station* sender = nullptr;           // whose outgoing call is sent
+    // The paths the blocks of path_recording_catalogue() saw, each change once.
+    std::vector<std::string> pathsSeen;
     int layouts = 0;
     int timerStarts = 0;
     std::string storedMmsi = "211234560";  // what the configuration file holds
 };
+
+// The standard catalogue with a block before and after every block that notes the path in
+// the RecordingHost's pathsSeen whenever it changed, so that a test reads every step of a
+// route, also those that last only part of a pass.
+const Catalogue& path_recording_catalogue();
 
 // 2024-05-06 10:00:00.000 local time.
 double headless_start_time();
