@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
     using namespace brelvan;
     choose_sound_back_end();
     QApplication app(argc, argv);
+    // The desktop entry the windows belong to (their icon in the task bar under Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRELVAN_APP_ID));
 
     SystemClock clock;
     SeededRandom random(std::random_device{}());
