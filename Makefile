@@ -1,12 +1,13 @@
 # Two commands do all set-up on a fresh Debian machine:
 #   make run    install missing packages, build, start the program
 #   make test   install missing packages, build, run every test headless
+#   make package  the Debian package build/brelvan-sim_<version>_<arch>.deb
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup lint build build-asan test-main test-asan bench format clean
+.PHONY: run test setup lint build build-asan test-main test-asan bench package format clean
 
 setup:
 	@scripts/setup.sh
@@ -28,12 +29,17 @@ test-main: build
 
 test-asan: build-asan
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 test: lint test-main test-asan
 
 bench: build
 	@$(BUILD)/bench/brelvan_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@ls $(BUILD)/brelvan-sim_*.deb
 
 run: build
 	@if [ -x $(BUILD)/shell/brelvan-sim ]; then $(BUILD)/shell/brelvan-sim $(ARGS); \

@@ -1,6 +1,7 @@
-// The sounds the controller plays: one player per sound file beside the program. The shell
-// provides players that really sound; tests and tools use silent ones. Errors of the sound
-// device are never raised: a player whose file is missing simply stays silent.
+// The sounds the controller plays: one player per sound. The shell provides players that
+// really sound (the file of the sound's name when there is one, else the set's own built-in
+// sound); tests and tools use silent ones. Errors of the sound device are never raised: a
+// player that cannot sound simply stays silent.
 #pragma once
 
 #include <array>
@@ -15,7 +16,8 @@ namespace brelvan {
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
-    // Opens the sound file; false (and silence from then on) when it cannot be opened.
+    // Opens the sound file; false when it cannot be opened (the player then keeps its
+    // built-in sound, or stays silent when it has none).
     virtual bool open(const std::string& path) = 0;
     // Plays; a sound that had played to its end starts again from the beginning.
     virtual void play() = 0;

@@ -31,10 +31,11 @@ bool has_symbol_fonts(const QStringList& installedFamilies) {
 
 DisplayFontChoice choose_display_font(const QStringList& installedFamilies,
                                       const std::string& programFolder, Station& station,
-                                      OwnDisplayFont& ownFont) {
+                                      OwnDisplayFont& ownFont,
+                                      const std::string& installedDataFolder) {
     station.glyphTable = wingdings_glyph_table();
     if (has_symbol_fonts(installedFamilies)) return DisplayFontChoice::SymbolFonts;
-    const std::string file = find_program_file(programFolder, kOwnFontFile);
+    const std::string file = find_optional_file(programFolder, installedDataFolder, kOwnFontFile);
     if (!file.empty() && ownFont.register_file(QString::fromStdString(file))) {
         station.glyphTable = own_font_glyph_table();
         return DisplayFontChoice::OwnFont;

@@ -39,8 +39,10 @@ class OwnDisplayFont {
 bool has_symbol_fonts(const QStringList& installedFamilies);
 
 // Step 17. The station's glyph table is the symbol fonts' unless the own font was registered.
+// The font file is looked for beside the program, then in the installed data folder.
 DisplayFontChoice choose_display_font(const QStringList& installedFamilies,
                                       const std::string& programFolder, Station& station,
-                                      OwnDisplayFont& ownFont);
+                                      OwnDisplayFont& ownFont,
+                                      const std::string& installedDataFolder = {});
 
 }  // namespace brelvan

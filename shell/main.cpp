@@ -2,6 +2,7 @@
 // folder and the instance come first, since either can end the program before anything is
 // shown or saved.
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdlib>
@@ -9,8 +10,8 @@
 #include <string>
 
 #include "controller/sound.h"
+#include "shell/program_sound_player.h"
 #include "shell/program_windows.h"
-#include "shell/qt_sound_player.h"
 #include "shell/sound_back_end.h"
 #include "shell/start_sequence.h"
 #include "station/clock.h"
@@ -37,11 +38,13 @@ int main(int argc, char* argv[]) {
     using namespace brelvan;
     choose_sound_back_end();
     QApplication app(argc, argv);
+    // The desktop entry the windows belong to (their icon in the task bar under Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRELVAN_APP_ID));
 
     SystemClock clock;
     SeededRandom random(std::random_device{}());
     Station station;
-    Sounds sounds(make_qt_sound_players());
+    Sounds sounds(make_program_sound_players());
 
     const InstanceStart started = start_instance(station);
     if (started.status == InstanceStart::Status::NoDataFolder) {
@@ -62,6 +65,10 @@ int main(int argc, char* argv[]) {
 
     StartEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    environment.installedDataFolder =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" BRELVAN_DATA_FOLDER_FROM_PROGRAM))
+            .toStdString();
     // Qt has taken its own options out of argv.
     for (int i = 1; i < argc; ++i)
         environment.arguments.emplace_back(argv[i]);

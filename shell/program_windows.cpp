@@ -2,9 +2,31 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace brelvan {
+namespace {
+
+// The program's icon (the one its desktop entry shows), drawn from the embedded picture.
+QIcon program_icon() {
+    QSvgRenderer renderer(QStringLiteral(":/program/brelvan-sim.svg"));
+    if (!renderer.isValid()) return {};
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
 
 ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& random,
                                const Clock& clock, const StartEnvironment& environment,
@@ -16,6 +38,7 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
       controller(station, lcd, clock, random, sounds, host),
       controllerWindow(controller, surface, images),
       info(&mainWindow) {
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(program_icon());
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));
     }

@@ -1,7 +1,9 @@
 #include "shell/qt_sound_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -27,6 +29,12 @@ bool loaded(const QMediaPlayer& player) {
         default:
             return false;
     }
+}
+
+// Qt 6.4's FFmpeg back end crashes when it plays a file without a sound device to play it
+// on, so a file is played only while the system has one.
+bool has_sound_device() {
+    return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 }  // namespace
@@ -55,18 +63,37 @@ bool QtSoundPlayer::open(const std::string& path) {
     player_->setAudioOutput(output_.get());
     connect(player_.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString&) {
-                if (error != QMediaPlayer::NoError) failed_ = true;
+                if (error != QMediaPlayer::NoError) fail();
             });
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia) failed_ = true;
+                if (status == QMediaPlayer::InvalidMedia) fail();
                 if (pendingPlay_ && !failed_ && loaded(*player_)) {
+                    if (!has_sound_device()) {
+                        fail();
+                        return;
+                    }
                     pendingPlay_ = false;
                     player_->play();
                 }
             });
     player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // The back end looks at the file even without a sound device, but cannot play it then.
+    if (!has_sound_device()) fail();
     return !failed_;
+}
+
+bool QtSoundPlayer::examining() const {
+    return has_file() && !loaded(*player_);
+}
+
+void QtSoundPlayer::fail() {
+    if (failed_) return;
+    failed_ = true;
+    const bool playWanted =
+        pendingPlay_ || (player_ && player_->playbackState() == QMediaPlayer::PlayingState);
+    pendingPlay_ = false;
+    if (onFailure_) onFailure_(playWanted);
 }
 
 // A file still being looked at is played once it has loaded: a player that is asked to play
@@ -75,6 +102,11 @@ void QtSoundPlayer::play() {
     if (!player_ || failed_) return;
     if (!loaded(*player_)) {
         pendingPlay_ = true;
+        return;
+    }
+    if (!has_sound_device()) {
+        pendingPlay_ = true;  // for whoever takes over
+        fail();
         return;
     }
     const bool ended = player_->mediaStatus() == QMediaPlayer::EndOfMedia ||
@@ -102,13 +134,6 @@ long QtSoundPlayer::position() const {
 long QtSoundPlayer::length() const {
     if (!player_ || failed_) return 0;
     return static_cast<long>(player_->duration());
-}
-
-Sounds::Players make_qt_sound_players() {
-    Sounds::Players players;
-    for (auto& player : players)
-        player = std::make_unique<QtSoundPlayer>();
-    return players;
 }
 
 }  // namespace brelvan

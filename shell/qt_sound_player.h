@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,17 +32,24 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
 
     // The player has given up on its file (it stays silent from then on).
     bool failed() const { return failed_; }
+    // A file is open and has not failed.
+    bool has_file() const { return player_ && !failed_; }
+    // The back end is still looking at the open file (it has neither taken nor refused it).
+    bool examining() const;
+    // Told once when an open file fails, with whether it was playing or meant to play.
+    void on_failure(std::function<void(bool playWanted)> handler) {
+        onFailure_ = std::move(handler);
+    }
 
   private:
     void close();
+    void fail();
 
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
     bool failed_ = false;
     bool pendingPlay_ = false;  // asked to play before the file had loaded
+    std::function<void(bool)> onFailure_;
 };
-
-// The six players of the program, all closed.
-Sounds::Players make_qt_sound_players();
 
 }  // namespace brelvan

@@ -105,10 +105,19 @@ std::string find_program_file(const std::string& programFolder, std::string_view
     return found;
 }
 
-void open_sounds(Sounds& sounds, const std::string& programFolder) {
+std::string find_optional_file(const std::string& programFolder,
+                               const std::string& installedDataFolder, std::string_view name) {
+    std::string path = find_program_file(programFolder, name);
+    if (path.empty()) path = find_program_file(installedDataFolder, name);
+    return path;
+}
+
+void open_sounds(Sounds& sounds, const std::string& programFolder,
+                 const std::string& installedDataFolder) {
     for (std::size_t i = 0; i < kSoundCount; ++i) {
         const auto id = static_cast<SoundId>(i);
-        const std::string path = find_program_file(programFolder, sound_file_name(id));
+        const std::string path =
+            find_optional_file(programFolder, installedDataFolder, sound_file_name(id));
         if (!path.empty()) sounds.player(id).open(path);
     }
 }
@@ -142,7 +151,7 @@ bool extras_switch(const std::vector<std::string>& arguments) {
 
 IniFile load_station(const StartEnvironment& environment, Station& station, Sounds& sounds,
                      RandomSource& random, const Clock& clock) {
-    open_sounds(sounds, environment.programFolder);
+    open_sounds(sounds, environment.programFolder, environment.installedDataFolder);
     IniFile config = read_configuration(station);
     // Steps 6, 10 (the station's part), 12, 13, 14 and the stored half of 16.
     read_start_config(config, station);

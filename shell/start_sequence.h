@@ -27,6 +27,9 @@ struct StartEnvironment {
     std::string programFolder;           // the folder of the executable
     std::vector<std::string> arguments;  // the command-line arguments after the program name
     double horizontalDpi = 96.0;         // of the screen the program starts on
+    // The installed program's data folder (share/brelvan-sim beside its bin folder): optional
+    // files that are not beside the program are looked for there.
+    std::string installedDataFolder = {};
 };
 
 // Steps 1 and 2: the data folder exists and this copy holds an instance number.
@@ -51,8 +54,15 @@ InstanceStart start_instance(Station& station);
 // match first); empty when there is none.
 std::string find_program_file(const std::string& programFolder, std::string_view name);
 
-// Step 3: each sound whose file exists beside the program is opened in its player.
-void open_sounds(Sounds& sounds, const std::string& programFolder);
+// An optional file of the program: beside it first, then in the installed data folder; each
+// matched as find_program_file does. Empty when neither has it.
+std::string find_optional_file(const std::string& programFolder,
+                               const std::string& installedDataFolder, std::string_view name);
+
+// Step 3: each sound whose file exists beside the program (or else in the installed data
+// folder) is opened in its player; the others keep their built-in sound.
+void open_sounds(Sounds& sounds, const std::string& programFolder,
+                 const std::string& installedDataFolder = {});
 
 // Step 5: an empty exchange directory becomes the application-data folder + "Brelvan-Sim"
 // with a final separator.

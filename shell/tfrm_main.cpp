@@ -56,7 +56,7 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
     Extras1->menuAction()->setVisible(station_.settings.extrasVisible);
 
     fontChoice_ = choose_display_font(QFontDatabase::families(), environment.programFolder,
-                                      station_, ownFont_);
+                                      station_, ownFont_, environment.installedDataFolder);
 }
 
 // The frame and its child windows end after this object: they must not call it any more.

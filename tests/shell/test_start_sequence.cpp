@@ -231,6 +231,19 @@ TEST_F(StartSequenceTest, SoundFilesBesideTheProgramAreFoundWithoutRegardToCase)
     EXPECT_EQ(sounds.player(SoundId::Distress).openedPath, "");
 }
 
+// An installed program: the files beside it come first, then those of its data folder.
+TEST_F(StartSequenceTest, SoundFilesNotBesideTheProgramAreFoundInTheInstalledDataFolder) {
+    const fs::path installed = temp_.path() / "share" / "brelvan-sim";
+    write_file(program_folder() / "alarm.mp3", "beside");
+    write_file(installed / "ALARM.mp3", "installed");
+    write_file(installed / "Rauschen.mp3", "installed");
+    RecordingSounds sounds;
+    open_sounds(sounds.sounds, program_folder().string(), installed.string());
+    EXPECT_EQ(sounds.player(SoundId::Alarm).openedPath, (program_folder() / "alarm.mp3").string());
+    EXPECT_EQ(sounds.player(SoundId::Noise).openedPath, (installed / "Rauschen.mp3").string());
+    EXPECT_EQ(sounds.player(SoundId::KeyBeep).openedPath, "");
+}
+
 TEST_F(StartSequenceTest, FindProgramFilePrefersTheExactName) {
     write_file(program_folder() / "alarm.mp3", "a");
     write_file(program_folder() / "ALARM.MP3", "b");
