@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "controller/address_book/address_book_state.h"
 #include "controller/controller_host.h"
 #include "controller/editor/editor_state.h"
 #include "controller/keys.h"
@@ -56,10 +57,11 @@ struct ControllerState {
     bool starBeepStarted = false;  // the favourite key started the star beep
     bool individualAckPending = false;
     bool testAckPending = false;
-    int distressNature = 1;  // the remembered nature of a distress alert
-    std::string callerName;  // the sender shown on the reception screens
-    EditorState editor;      // the on-screen keyboard (text, ID and position input)
-    LogsState logs;          // the call log entry opened last
+    int distressNature = 1;        // the remembered nature of a distress alert
+    std::string callerName;        // the sender shown on the reception screens
+    EditorState editor;            // the on-screen keyboard (text, ID and position input)
+    LogsState logs;                // the call log entry opened last
+    AddressBookState addressBook;  // the MMSI typed for an address book entry
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left
