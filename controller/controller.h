@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "controller/address_book/address_book_state.h"
 #include "controller/calls/calls_state.h"
 #include "controller/controller_host.h"
 #include "controller/editor/editor_state.h"
@@ -76,6 +77,7 @@ struct ControllerState {
     LogsState logs;          // the call log entry opened last
     CallsState calls;        // composing, sending and waiting for an acknowledgement
     TimedWait wait;
+    AddressBookState addressBook;  // the MMSI typed for an address book entry
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left

@@ -4,6 +4,7 @@
 // add their blocks here, in catalogue order, and fill in the main screen's rules.
 #include "controller/state_table.h"
 
+#include "controller/address_book/address_book.h"
 #include "controller/calls/call_start.h"
 #include "controller/calls/category_step.h"
 #include "controller/calls/channel_step.h"
@@ -79,10 +80,20 @@ constexpr StateBlock kStateBlocks[] = {
     {"M0A6A0A, RCVDLOG20A, M0A6A1A, RCVDLOG21A", received_log_list},
     {"M0A7", sent_log_prepare},
     {"M0A7A", sent_log_list},
-    // Text input editor: the position input's steps, paths ending with "|INPUT" (text) and
-    // with "IM" (ship and station IDs).
+    // The editor's position input: its steps for the station (DSC SETTINGS) and the call.
     {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
     {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
+    // The address books of DSC SETTINGS, both books alike; the editor's completions hand
+    // over to the next step in the following pass.
+    {"M1|IID, M1|GID", book_list_enter},
+    {"M1|IIDA, M1|GIDA", book_list},
+    {"M1|IIDA|DEL", book_delete_question},
+    {"M1|IIDA|DEL|A", book_delete_answer},
+    {"M1|IIDA|ADD, M1|IIDA|EDIT", book_mmsi_step},
+    {"M1|IIDA|ADD|INPUT|A, M1|IIDA|EDIT|INPUT|A", book_name_step},
+    {"M1|IIDA|ADD|INPUT|A|INPUT|V, M1|IIDA|EDIT|INPUT|A|INPUT|V", book_store},
+    // Text input editor: paths ending with "|INPUT" (text) and with "IM" (ship and station
+    // IDs).
     {"|INPUT", text_input},
     {"IM", id_input},
 };

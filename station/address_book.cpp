@@ -5,6 +5,15 @@
 #include "station/text.h"
 
 namespace brelvan {
+namespace {
+
+// The name is empty after removing blanks (what trim would leave), without making a copy: the
+// sort asks this some 2,400 times.
+bool blank(const std::string& name) {
+    return name.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
 
 void compact_and_sort(AddressBook& book) {
     // Compaction: used entries move forward in their order; the place they leave is emptied.
@@ -24,8 +33,8 @@ void compact_and_sort(AddressBook& book) {
     for (std::size_t i = 0; i < book.size(); ++i) {
         for (std::size_t j = i + 1; j < book.size(); ++j) {
             const AddressEntry& later = book[j];
-            if (later.mmsi.empty() || trim(later.name).empty()) continue;
-            if (trim(book[i].name).empty() || book[i].name > later.name) {
+            if (later.mmsi.empty() || blank(later.name)) continue;
+            if (blank(book[i].name) || book[i].name > later.name) {
                 std::swap(book[i], book[j]);
             }
         }

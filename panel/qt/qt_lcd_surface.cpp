@@ -304,11 +304,9 @@ void QtLcdSurface::text_out_direct(int x, int y, const std::string& text) {
 }
 
 void QtLcdSurface::stamp(int x, int y) {
+    // The pen's square, row by row (menu frames stamp some 400 of them).
     const int first = -penWidth_ / 2;
-    for (int dy = first; dy < first + penWidth_; ++dy) {
-        for (int dx = first; dx < first + penWidth_; ++dx)
-            put(x + dx, y + dy, pen_);
-    }
+    fill_cell(x + first, y + first, penWidth_, penWidth_, to_qrgb(pen_));
 }
 
 void QtLcdSurface::draw_segment(Point from, Point to, bool withEnd) {
