@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup lint build build-asan build-fuzz test-main test-asan test-fuzz fuzz bench format clean
+.PHONY: run test setup lint build build-asan build-fuzz test-main test-asan test-fuzz fuzz crash-loop bench format clean
 
 setup:
 	@scripts/setup.sh
@@ -46,6 +46,11 @@ test: lint test-main test-asan test-fuzz
 # Every fuzz target for FUZZ_SECONDS (all at once); the corpus grows in $(FUZZ_BUILD)/corpus.
 fuzz: build-fuzz
 	@scripts/fuzz.sh $(FUZZ_BUILD) time $(FUZZ_SECONDS)
+
+# The long crash-safety loop: the program killed CRASH_KILLS times during its shutdown.
+CRASH_KILLS ?= 1000
+crash-loop: build
+	@$(BUILD)/tools/brelvan-crash-loop $(BUILD)/shell/brelvan-sim --kills $(CRASH_KILLS)
 
 bench: build
 	@$(BUILD)/bench/brelvan_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
