@@ -19,8 +19,14 @@ max_len() {
     case $1 in
         call_log_file) echo 9000 ;;
         config_file) echo 16384 ;;
-        controller) echo 2048 ;;
+        controller) echo 1024 ;;
         *) echo 4096 ;;
+    esac
+}
+# The controller learns little from short key sequences: its inputs may be long from the start.
+extra_flags() {
+    case $1 in
+        controller) echo -len_control=0 ;;
     esac
 }
 short_runs() {
@@ -58,7 +64,7 @@ for name in "${targets[@]}"; do
     fi
     mkdir -p "$corpus"
     "$build/tests/fuzz/fuzz_$name" "$corpus" "$seeds/$name" "${limit[@]}" \
-        -max_len="$(max_len "$name")" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_len="$(max_len "$name")" $(extra_flags "$name") -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$name-" >"$build/logs/$name.log" 2>&1 &
     pids+=($!)
 done
