@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/support/controller_ops.h"
+#include "fuzz/support/fuzz_station.h"
 #include "station/clock.h"
 #include "station/config_file.h"
 #include "station/ini_file.h"
@@ -36,14 +37,9 @@ void append(Bytes& bytes, const Array& record) {
     bytes.insert(bytes.end(), record.begin(), record.end());
 }
 
+// Half an hour after the fuzz targets' own start time.
 FakeClock seed_clock() {
-    DateTimeParts parts;
-    parts.year = 2024;
-    parts.month = 5;
-    parts.day = 6;
-    parts.hour = 10;
-    parts.minute = 30;
-    return FakeClock(encode_date_time(parts));
+    return FakeClock(fuzz::fuzz_start_time() + 30.0 / (24.0 * 60.0));
 }
 
 // A position as the simulated GPS takes it.
@@ -163,37 +159,17 @@ void write_controller_seeds(const fs::path& folder) {
         }
         write_seed(folder, "route" + std::to_string(++n), b);
     }
-    // The knob: a turn each way (levels), its centre held for power off and on.
-    write_seed(folder, "knob",
-               {4,
-                1,
-                0,
-                kOpTurnRight,
-                8,
-                kOpTicks,
-                50,
-                kOpTurnLeft,
-                8,
-                kOpSeconds,
-                5,
-                kOpKnobCentreDown,
-                kOpTicks,
-                63,
-                kOpTicks,
-                63,
-                kOpTicks,
-                63,
-                kOpKnobCentreUp,
-                kOpKnobCentreDown,
-                kOpTicks,
-                63,
-                kOpTicks,
-                63,
-                kOpTicks,
-                63,
-                kOpKnobCentreUp,
-                kOpSeconds,
-                10});
+    // The knob: a turn each way (levels), then its centre held for 1.9 s twice: power off
+    // and on again.
+    Bytes knob = {4, 1, 0, kOpTurnRight, 8, kOpTicks, 50, kOpTurnLeft, 8, kOpSeconds, 5};
+    for (int i = 0; i < 2; ++i) {
+        knob.push_back(kOpKnobCentreDown);
+        for (int t = 0; t < 3; ++t)
+            knob.insert(knob.end(), {kOpTicks, 63});
+        knob.push_back(kOpKnobCentreUp);
+    }
+    knob.insert(knob.end(), {kOpSeconds, 10});
+    write_seed(folder, "knob", knob);
     // The distress key held for its time, then let go; F-keys and typed digits.
     write_seed(folder, "distress",
                {5, kFlagGps, 0, kOpDistressDown, kOpTicks, 63, kOpSeconds, 4, kOpDistressUp,

@@ -47,6 +47,7 @@ fail() {
 
 # Starts the program, waits until it holds its instance lock, asks it to end; sets $code.
 run_program() {
+    local began=$SECONDS
     "$program" >"$work/run.log" 2>&1 &
     pid=$!
     for _ in $(seq 600); do
@@ -58,6 +59,7 @@ run_program() {
     wait "$pid"
     code=$?
     pid=""
+    echo "run: exit code $code after $((SECONDS - began)) s"
 }
 
 files="Kolvra_1.ini DISTR1.RX OTHER1.RX OTHER1.TX"

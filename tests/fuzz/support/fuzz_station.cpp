@@ -16,12 +16,7 @@ void FuzzHost::load_activation_values(Station& station) {
 }
 
 double fuzz_start_time() {
-    DateTimeParts parts;
-    parts.year = 2024;
-    parts.month = 5;
-    parts.day = 6;
-    parts.hour = 10;
-    return encode_date_time(parts);
+    return encode_date_time({2024, 5, 6, 10, 0, 0, 0});
 }
 
 FuzzStation::FuzzStation() {
