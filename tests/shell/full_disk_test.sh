@@ -45,13 +45,15 @@ fail() {
     exit 1
 }
 
-# Starts the program, waits until it holds its instance lock, asks it to end; sets $code.
+# Starts the program, waits until it has its instance lock file open, asks it to end; sets
+# $code.
 run_program() {
     local began=$SECONDS
     "$program" >"$work/run.log" 2>&1 &
     pid=$!
     for _ in $(seq 600); do
-        if [ -f "$data/Tesmor.001" ] && ! flock -n "$data/Tesmor.001" true; then break; fi
+        # Its lock file open (trying the lock here could take it from the starting program).
+        ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$data/Tesmor.001" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done

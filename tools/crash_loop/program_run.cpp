@@ -65,6 +65,16 @@ bool ProgramRunner::instance_lock_held() const {
     return held;
 }
 
+bool ProgramRunner::has_lock_file_open(pid_t pid) const {
+    const std::filesystem::path lockFile = dataFolder_ / "Tesmor.001";
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+        if (std::filesystem::read_symlink(fd.path(), error) == lockFile) return true;
+    }
+    return false;
+}
+
 pid_t ProgramRunner::spawn() const {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
@@ -118,7 +128,7 @@ RunEnd ProgramRunner::run(int killAfter, int spinMicroseconds) {
     int status = 0;
     bool ended = false;
     const auto startLimit = Clock::now() + kStartLimit;
-    while (!instance_lock_held()) {
+    while (!has_lock_file_open(pid)) {
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
             break;
@@ -126,7 +136,7 @@ RunEnd ProgramRunner::run(int killAfter, int spinMicroseconds) {
         if (Clock::now() > startLimit) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            end.problem = "the program did not take its instance lock within 60 s";
+            end.problem = "the program did not open its instance lock file within 60 s";
             return end;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

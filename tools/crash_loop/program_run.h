@@ -1,5 +1,7 @@
 // One run of the real program for the crash loop: started on a data folder with the offscreen
-// platform, asked to end with SIGTERM once it holds its instance lock, and killed with
+// platform, asked to end with SIGTERM once it has its instance lock file open (seen in
+// /proc, since trying the lock ourselves could take it from under the starting program and
+// make it instance 2), and killed with
 // SIGKILL after a chosen number of the shutdown's file events in the data folder (inotify).
 #pragma once
 
@@ -32,16 +34,17 @@ class ProgramRunner {
 
     const std::filesystem::path& data_folder() const { return dataFolder_; }
 
-    // Starts the program, waits until it holds Tesmor.001, sends SIGTERM and, when killAfter
+    // Starts the program, waits until it has Tesmor.001 open, sends SIGTERM and, when killAfter
     // is at least 0, kills it once that many events of its files have been seen (and
     // spinMicroseconds more have passed); otherwise lets it end by itself.
     RunEnd run(int killAfter, int spinMicroseconds);
 
-    // Whether some process holds the lock of instance 1.
+    // Whether some process holds the lock of instance 1 (only while no run is starting).
     bool instance_lock_held() const;
 
   private:
     pid_t spawn() const;
+    bool has_lock_file_open(pid_t pid) const;
     void drain_events();
     // Counts the events of the program's own files now waiting; blocks at most timeoutMs.
     int read_events(int timeoutMs);
