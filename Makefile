@@ -5,9 +5,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 120
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup lint build build-asan test-main test-asan bench package format clean
+.PHONY: run test setup lint build build-asan build-fuzz test-main test-asan test-fuzz fuzz crash-loop bench package format clean
 
 setup:
 	@scripts/setup.sh
@@ -24,6 +26,11 @@ build-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVAN_WERROR=ON -DBRELVAN_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz targets: clang with libFuzzer, ASan and UBSan, in a build folder of their own.
+build-fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DBRELVAN_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
 test-main: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -32,7 +39,20 @@ test-asan: build-asan
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: lint test-main test-asan
+# A short fuzz run of every target from a fixed seed.
+test-fuzz: build-fuzz
+	@scripts/fuzz.sh $(FUZZ_BUILD) short
+
+test: lint test-main test-asan test-fuzz
+
+# Every fuzz target for FUZZ_SECONDS (all at once); the corpus grows in $(FUZZ_BUILD)/corpus.
+fuzz: build-fuzz
+	@scripts/fuzz.sh $(FUZZ_BUILD) time $(FUZZ_SECONDS)
+
+# The long crash-safety loop: the program killed CRASH_KILLS times during its shutdown.
+CRASH_KILLS ?= 1000
+crash-loop: build
+	@$(BUILD)/tools/brelvan-crash-loop $(BUILD)/shell/brelvan-sim --kills $(CRASH_KILLS)
 
 bench: build
 	@$(BUILD)/bench/brelvan_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -49,4 +69,4 @@ format:
 	@git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

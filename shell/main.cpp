@@ -14,6 +14,7 @@
 #include "shell/program_windows.h"
 #include "shell/sound_back_end.h"
 #include "shell/start_sequence.h"
+#include "shell/termination_signals.h"
 #include "station/clock.h"
 #include "station/random.h"
 #include "station/station.h"
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
     SeededRandom random(std::random_device{}());
     Station station;
     Sounds sounds(make_program_sound_players());
+    // From here on the system's request to end (shutdown, logout) saves like a close.
+    TerminationSignals termination;
 
     const InstanceStart started = start_instance(station);
     if (started.status == InstanceStart::Status::NoDataFolder) {
@@ -80,5 +83,7 @@ int main(int argc, char* argv[]) {
     ProgramWindows windows(station, sounds, random, clock, environment,
                            environment_text("BRELVAN_SCREEN_COPY_FILE"));
     windows.show();
-    return QApplication::exec();
+    termination.on_signal([&windows] { windows.mainWindow.end_on_signal(); });
+    const int code = QApplication::exec();
+    return windows.mainWindow.saved_at_close() ? code : kExitNotSaved;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdio>
 #include <utility>
 
 #include "controller/controller.h"
@@ -42,6 +44,9 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
     setCentralWidget(Frame);
     connect(Frame, &QMdiArea::subWindowActivated, this, &Tfrm_main::child_activated);
     build_menu();
+    failedSaveQuestion_ = [this](const ShutdownResult& result) {
+        return ask_after_failed_save(this, result, station_.dataFolder);
+    };
 
     const IniFile config = load_station(environment, station_, sounds_, random, clock);
 
@@ -256,8 +261,29 @@ ShutdownResult Tfrm_main::shut_down() {
     if (shutDown_) return lastShutdown_;
     shutDown_ = true;
     lastShutdown_ = save_at_close(station_, places());
+    while (!saved_at_close() && failedSaveQuestion_(lastShutdown_) == FailedSaveAnswer::Retry) {
+        lastShutdown_ = save_at_close(station_, places());
+    }
     ownFont_.unregister();
     return lastShutdown_;
+}
+
+bool Tfrm_main::saved_at_close() const {
+    return shutDown_ && lastShutdown_.configurationSaved && lastShutdown_.logsSaved;
+}
+
+void Tfrm_main::set_failed_save_question(FailedSaveQuestion question) {
+    failedSaveQuestion_ = std::move(question);
+}
+
+void Tfrm_main::end_on_signal() {
+    failedSaveQuestion_ = [this](const ShutdownResult& result) {
+        const QByteArray message = failed_save_message(result, station_.dataFolder).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", message.constData());
+        return FailedSaveAnswer::EndWithoutSaving;
+    };
+    close();
+    QCoreApplication::exit(saved_at_close() ? 0 : kExitNotSaved);
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "controller/sound.h"
 #include "shell/display_font.h"
+#include "shell/failed_save.h"
 #include "shell/start_sequence.h"
 #include "station/clock.h"
 #include "station/config_file.h"
@@ -75,8 +76,19 @@ class Tfrm_main final : public QMainWindow {
     QMdiSubWindow* controller_sub_window() const { return controllerSub_; }
 
     // Shutdown: the keys written at close with the three window places, the call logs, and
-    // the own font unregistered. Runs once; closing the window runs it.
+    // the own font unregistered. Runs once; closing the window runs it. When saving fails,
+    // the failed-save question decides whether to try again.
     ShutdownResult shut_down();
+    // Every file was saved by the shutdown.
+    bool saved_at_close() const;
+
+    // Asked when saving at the close failed; by default the message box of failed_save.h.
+    using FailedSaveQuestion = std::function<FailedSaveAnswer(const ShutdownResult&)>;
+    void set_failed_save_question(FailedSaveQuestion question);
+    // The system asks the program to end: the shutdown without the question "Programm
+    // beenden", a failed save told on the error output, and the end of the event loop with
+    // kExitNotSaved when saving failed.
+    void end_on_signal();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +125,7 @@ class Tfrm_main final : public QMainWindow {
     DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
     bool shutDown_ = false;
     ShutdownResult lastShutdown_;
+    FailedSaveQuestion failedSaveQuestion_;
 };
 
 }  // namespace brelvan

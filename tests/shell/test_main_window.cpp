@@ -18,11 +18,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "controller/controller.h"
 #include "panel/qt/lcd_fonts.h"
+#include "shell/failed_save.h"
 #include "shell/program_windows.h"
 #include "shell/support/shell_fixture.h"
 #include "shell/window_layout.h"
@@ -444,6 +446,121 @@ TEST_F(MainWindowTest, TheOwnFontIsUnregisteredAtShutdown) {
     EXPECT_TRUE(copy->main().own_font_registered());
     copy->main().close();
     EXPECT_FALSE(copy->main().own_font_registered());
+}
+
+// ---- a shutdown whose saving fails ----
+
+// The data folder replaced by a file: nothing can be saved there until it is a folder again.
+void block_data_folder(const fs::path& folder) {
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+}
+
+TEST_F(MainWindowTest, AFailedSaveAsksAndRetrySavesOnceThereIsRoomAgain) {
+    auto copy = start();
+    block_data_folder(data_folder());
+    std::vector<ShutdownResult> asked;
+    copy->main().set_failed_save_question([&](const ShutdownResult& result) {
+        asked.push_back(result);
+        fs::remove(data_folder());  // the trainee makes room and tries again
+        return FailedSaveAnswer::Retry;
+    });
+    copy->main().close();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].configurationSaved);
+    EXPECT_FALSE(asked[0].logsSaved);
+    EXPECT_TRUE(copy->main().saved_at_close());
+    EXPECT_TRUE(fs::is_regular_file(config_path()));
+    EXPECT_EQ(fs::file_size(data_folder() / "OTHER1.TX"), 7200u);
+}
+
+TEST_F(MainWindowTest, EndingWithoutSavingLeavesEverythingAsItWas) {
+    auto copy = start();
+    block_data_folder(data_folder());
+    int asked = 0;
+    copy->main().set_failed_save_question([&](const ShutdownResult&) {
+        ++asked;
+        return FailedSaveAnswer::EndWithoutSaving;
+    });
+    copy->main().close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(copy->main().shut_down_done());
+    EXPECT_FALSE(copy->main().saved_at_close());
+    EXPECT_FALSE(copy->main().isVisible());
+    EXPECT_EQ(read_file(data_folder()), "not a folder");
+}
+
+TEST_F(MainWindowTest, TheFailedSaveQuestionNamesWhatWasLostAndOffersBothWays) {
+    auto copy = start();
+    block_data_folder(data_folder());
+    with_modal_dialog(
+        [&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), QStringLiteral("FailedSaveQuestion"));
+            EXPECT_TRUE(box->text().startsWith(QStringLiteral(
+                "Die Einstellungen und die Anruflisten konnten nicht gespeichert werden.")));
+            EXPECT_TRUE(box->text().endsWith(QString::fromStdString(data_folder().string())));
+            ASSERT_NE(box->button(QMessageBox::Retry), nullptr);
+            EXPECT_EQ(box->button(QMessageBox::Retry)->text(), QStringLiteral("&Wiederholen"));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Retry));
+            ASSERT_NE(box->button(QMessageBox::Abort), nullptr);
+            EXPECT_EQ(box->button(QMessageBox::Abort)->text(),
+                      QStringLiteral("&Ohne Speichern beenden"));
+            box->button(QMessageBox::Abort)->click();
+        },
+        [&] { copy->main().close(); });
+    EXPECT_FALSE(copy->main().saved_at_close());
+    EXPECT_FALSE(copy->main().isVisible());
+}
+
+TEST(FailedSaveMessage, NamesThePartThatWasNotSaved) {
+    const auto starts = [](bool configuration, bool logs, const char* text) {
+        return failed_save_message(ShutdownResult{configuration, logs}, "/data")
+            .startsWith(QString::fromUtf8(text));
+    };
+    EXPECT_TRUE(starts(false, true, "Die Einstellungen konnten"));
+    EXPECT_TRUE(starts(true, false, "Die Anruflisten konnten"));
+    EXPECT_TRUE(starts(false, false, "Die Einstellungen und die Anruflisten konnten"));
+}
+
+// Closes a modal dialog that would wait for an answer, and remembers that there was one.
+struct QuestionWatch {
+    QuestionWatch() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                questionShown = true;
+                modal->close();
+            }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    bool questionShown = false;
+};
+
+TEST_F(MainWindowTest, AnEndAskedForBySignalSavesWithoutAnyQuestion) {
+    auto copy = start();
+    copy->station.settings.volume = 3;
+    QuestionWatch watch;
+    copy->main().end_on_signal();
+    EXPECT_FALSE(watch.questionShown);
+    EXPECT_TRUE(copy->main().saved_at_close());
+    EXPECT_FALSE(copy->main().isVisible());
+    IniFile stored;
+    stored.load(config_path());
+    EXPECT_EQ(stored.get("CONTROLLER", "VOL"), "3");
+}
+
+TEST_F(MainWindowTest, AnEndAskedForBySignalThatCannotSaveDoesNotAsk) {
+    auto copy = start();
+    block_data_folder(data_folder());
+    QuestionWatch watch;
+    copy->main().end_on_signal();
+    EXPECT_FALSE(watch.questionShown);
+    EXPECT_FALSE(copy->main().saved_at_close());
+    EXPECT_EQ(read_file(data_folder()), "not a folder");
 }
 
 }  // namespace
