@@ -44,7 +44,6 @@ int append_record(const Station& station, const EtherRecord& record);
 // the reader moved to the file's end (so this copy does not read its own call back, nor
 // anything that arrived just before it), and the call printed. Without the exchange folder
 // nothing is sent and nothing printed. Errors become the output's "** IO-Error" lines.
-void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
-                   const Clock& clock);
+void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out, const Clock& clock);
 
 }  // namespace brelvan

@@ -99,7 +99,8 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
 }
 
 ExchangeHandle::ExchangeHandle(ExchangeHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kClosed)), hold_(std::exchange(other.hold_, Hold::None)) {}
+    : native_(std::exchange(other.native_, kClosed)),
+      hold_(std::exchange(other.hold_, Hold::None)) {}
 
 ExchangeHandle& ExchangeHandle::operator=(ExchangeHandle&& other) noexcept {
     if (this != &other) {

@@ -32,9 +32,8 @@ int missing_folder_error() {
 }
 
 bool clear_unheld_file(const std::string& path) {
-    const HANDLE file =
-        ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(file);
     return true;
@@ -44,8 +43,8 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
     AppendErrors errors;
     // Append access alone: every write goes to the end of the file as it is then.
     const HANDLE file =
-        ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         errors.open = last_error();
         return errors;
@@ -61,7 +60,8 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
 }
 
 ExchangeHandle::ExchangeHandle(ExchangeHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kClosed)), hold_(std::exchange(other.hold_, Hold::None)) {}
+    : native_(std::exchange(other.native_, kClosed)),
+      hold_(std::exchange(other.hold_, Hold::None)) {}
 
 ExchangeHandle& ExchangeHandle::operator=(ExchangeHandle&& other) noexcept {
     if (this != &other) {

@@ -62,7 +62,8 @@ void position_lines(PlainTextOutput& out, const PositionRecord& p) {
 
 std::string call_type_text(const EtherRecord& call) {
     if (call.acknowledgement == 0) return call_type_plain_name(call.callType);
-    if (call.callType == CALL_DISTRESS && call.sender == call.distressMmsi) return "Distress Cancel";
+    if (call.callType == CALL_DISTRESS && call.sender == call.distressMmsi)
+        return "Distress Cancel";
     if (call.callType == CALL_DISTRESS_RELAY) return "Distress acknowledge";
     return call_type_plain_name(call.callType) + " acknowledge";
 }

@@ -30,8 +30,8 @@ void present(Station& station, ReceptionSink& sink, const Clock& clock) {
     entry.call = station.incomingCall;
     entry.read = 0;
     entry.time = station.callTimeText;
-    CallLog& log = station.incomingCall.callType == CALL_DISTRESS ? station.distressRxLog
-                                                                  : station.otherRxLog;
+    CallLog& log =
+        station.incomingCall.callType == CALL_DISTRESS ? station.distressRxLog : station.otherRxLog;
     insert_log_entry(log, entry);
     station.callPending = false;
 

@@ -139,8 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"MMSI .............: 211234560", "To MMSI ..........: All Ships",
                    "Call-Type ........: Distress relay", "MMSI ship in distr: 211999990",
                    "Nature ...........: Fire,Explosion", "Position time .....: 13:04",
-                   "Position Lat ......: 54\xB0" "12.1234'N",
-                   "         Lon ......: 007\xB0" "42.0005'E"}},
+                   "Position Lat ......: 54\xB0"
+                   "12.1234'N",
+                   "         Lon ......: 007\xB0"
+                   "42.0005'E"}},
         PrintCase{"DistressAcknowledgementWithoutDistressMmsi",
                   [] {
                       EtherRecord r = call(CALL_DISTRESS_RELAY, "");
@@ -161,8 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"MMSI .............: 211234560", "To MMSI ..........: 211000010",
                    "Call-Type ........: Position request acknowledge",
                    "MMSI .............: 211000010", "Position time .....: 00:04",
-                   "Position Lat ......: 00\xB0" "00.1234'N",
-                   "         Lon ......: 007\xB0" "42.0005'E"}},
+                   "Position Lat ......: 00\xB0"
+                   "00.1234'N",
+                   "         Lon ......: 007\xB0"
+                   "42.0005'E"}},
         PrintCase{"TestCallHasNoFurtherLines",
                   [] { return call(CALL_TEST); },
                   {"MMSI .............: 211234560", "To MMSI ..........: 211000010",

@@ -61,88 +61,87 @@ EtherRecord direct_call() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PollRuns,
-    ::testing::Values(
-        PollCase{"TwoCallsForThisStationComeOneRunApart",
-                 nullptr,
-                 {call_to(kOwnMmsi, "211111110"), call_to(kOwnMmsi, "211222220")},
-                 {"211111110", "211222220", ""}},
-        PollCase{"AGroupOfEntrySixtyIsAccepted",
-                 [](Station& s) { s.settings.groupBook[59].mmsi = "021100060"; },
-                 {call_to("021100060", "211111110", CALL_GROUP)},
-                 {"211111110"}},
-        PollCase{"AnotherShipsCallIsPassedOverAndTheAllShipsCallPresented",
-                 nullptr,
-                 {call_to("211999990"), call_to("", "211222220", CALL_ALL_SHIPS)},
-                 {"211222220", ""}},
-        PollCase{"DestinationsAreComparedExactly",
-                 [](Station& s) {
-                     s.ownMmsi = "21100001";
-                     s.settings.groupBook[0].mmsi = "02110006";
-                 },
-                 {call_to(" 21100001"), call_to("21100001 "), call_to("211000010"),
-                  call_to(" 02110006"), call_to("02110006 "), call_to("0211000")},
-                 {""}},
-        PollCase{"AnEmptyGroupEntryDoesNotMakeEveryEmptyDestinationAGroupCall",
-                 [](Station& s) { s.acceptAllShips = false; },
-                 {call_to("", "211222220", CALL_ALL_SHIPS)},
-                 {""}},
-        PollCase{"InTheAtisGroupAMatchingCallIsConsumedAndDropped",
-                 [](Station& s) { s.settings.channelGroup = GROUP_ATIS; },
-                 {call_to(kOwnMmsi, "211111110"), call_to(kOwnMmsi, "211222220")},
-                 {"", ""},
-                 false},
-        PollCase{"InTheIntGroupADirectCallIsDroppedWhileRecordsAreUnread",
-                 [](Station& s) {
-                     s.settings.channelGroup = GROUP_INT;
-                     s.incomingCall = direct_call();
-                     s.callPending = true;
-                 },
-                 {call_to("211999990")},
-                 {"", ""}},
-        PollCase{"WithNothingUnreadADirectCallIsPresentedInAnyGroup",
-                 [](Station& s) {
-                     s.settings.channelGroup = GROUP_INT;
-                     s.incomingCall = direct_call();
-                     s.callPending = true;
-                 },
-                 {},
-                 {"211666660"}},
-        PollCase{"ADirectCallGoesBeforeTheUnreadRecords",
-                 [](Station& s) {
-                     s.incomingCall = direct_call();
-                     s.callPending = true;
-                 },
-                 {call_to(kOwnMmsi, "211111110")},
-                 {"211666660", "211111110"}},
-        PollCase{"TheCallerNameIsTheHighestNumberedBookEntryOfTheSender",
-                 [](Station& s) {
-                     s.settings.individualBook[3] = {"211111110", "Albatros"};
-                     s.settings.individualBook[9] = {"211111110", "Nordstern"};
-                     s.settings.individualBook[12] = {"211111111", "Other"};
-                 },
-                 {call_to(kOwnMmsi, "211111110")},
-                 {"Nordstern"}},
-        PollCase{"TheCallTimeIsTheOwnPositionsHourAndMinute",
-                 [](Station& s) {
-                     s.ownPosition.hour = 7;
-                     s.ownPosition.minute = 5;
-                 },
-                 {call_to(kOwnMmsi, "211111110")},
-                 {"211111110"},
-                 true,
-                 "0705"},
-        PollCase{"WithTheEtherClosedNothingIsReadButTheMenuFollowsTheGroup",
-                 [](Station& s) {
-                     s.etherOpen = false;
-                     s.settings.channelGroup = GROUP_ATIS;
-                     s.incomingCall = direct_call();
-                     s.callPending = true;
-                 },
-                 {call_to(kOwnMmsi, "211111110")},
-                 {""},
-                 false,
-                 "----",
-                 true}),
+    ::testing::Values(PollCase{"TwoCallsForThisStationComeOneRunApart",
+                               nullptr,
+                               {call_to(kOwnMmsi, "211111110"), call_to(kOwnMmsi, "211222220")},
+                               {"211111110", "211222220", ""}},
+                      PollCase{"AGroupOfEntrySixtyIsAccepted",
+                               [](Station& s) { s.settings.groupBook[59].mmsi = "021100060"; },
+                               {call_to("021100060", "211111110", CALL_GROUP)},
+                               {"211111110"}},
+                      PollCase{"AnotherShipsCallIsPassedOverAndTheAllShipsCallPresented",
+                               nullptr,
+                               {call_to("211999990"), call_to("", "211222220", CALL_ALL_SHIPS)},
+                               {"211222220", ""}},
+                      PollCase{"DestinationsAreComparedExactly",
+                               [](Station& s) {
+                                   s.ownMmsi = "21100001";
+                                   s.settings.groupBook[0].mmsi = "02110006";
+                               },
+                               {call_to(" 21100001"), call_to("21100001 "), call_to("211000010"),
+                                call_to(" 02110006"), call_to("02110006 "), call_to("0211000")},
+                               {""}},
+                      PollCase{"AnEmptyGroupEntryDoesNotMakeEveryEmptyDestinationAGroupCall",
+                               [](Station& s) { s.acceptAllShips = false; },
+                               {call_to("", "211222220", CALL_ALL_SHIPS)},
+                               {""}},
+                      PollCase{"InTheAtisGroupAMatchingCallIsConsumedAndDropped",
+                               [](Station& s) { s.settings.channelGroup = GROUP_ATIS; },
+                               {call_to(kOwnMmsi, "211111110"), call_to(kOwnMmsi, "211222220")},
+                               {"", ""},
+                               false},
+                      PollCase{"InTheIntGroupADirectCallIsDroppedWhileRecordsAreUnread",
+                               [](Station& s) {
+                                   s.settings.channelGroup = GROUP_INT;
+                                   s.incomingCall = direct_call();
+                                   s.callPending = true;
+                               },
+                               {call_to("211999990")},
+                               {"", ""}},
+                      PollCase{"WithNothingUnreadADirectCallIsPresentedInAnyGroup",
+                               [](Station& s) {
+                                   s.settings.channelGroup = GROUP_INT;
+                                   s.incomingCall = direct_call();
+                                   s.callPending = true;
+                               },
+                               {},
+                               {"211666660"}},
+                      PollCase{"ADirectCallGoesBeforeTheUnreadRecords",
+                               [](Station& s) {
+                                   s.incomingCall = direct_call();
+                                   s.callPending = true;
+                               },
+                               {call_to(kOwnMmsi, "211111110")},
+                               {"211666660", "211111110"}},
+                      PollCase{"TheCallerNameIsTheHighestNumberedBookEntryOfTheSender",
+                               [](Station& s) {
+                                   s.settings.individualBook[3] = {"211111110", "Albatros"};
+                                   s.settings.individualBook[9] = {"211111110", "Nordstern"};
+                                   s.settings.individualBook[12] = {"211111111", "Other"};
+                               },
+                               {call_to(kOwnMmsi, "211111110")},
+                               {"Nordstern"}},
+                      PollCase{"TheCallTimeIsTheOwnPositionsHourAndMinute",
+                               [](Station& s) {
+                                   s.ownPosition.hour = 7;
+                                   s.ownPosition.minute = 5;
+                               },
+                               {call_to(kOwnMmsi, "211111110")},
+                               {"211111110"},
+                               true,
+                               "0705"},
+                      PollCase{"WithTheEtherClosedNothingIsReadButTheMenuFollowsTheGroup",
+                               [](Station& s) {
+                                   s.etherOpen = false;
+                                   s.settings.channelGroup = GROUP_ATIS;
+                                   s.incomingCall = direct_call();
+                                   s.callPending = true;
+                               },
+                               {call_to(kOwnMmsi, "211111110")},
+                               {""},
+                               false,
+                               "----",
+                               true}),
     [](const ::testing::TestParamInfo<PollCase>& param) { return param.param.name; });
 
 TEST_F(EtherTest, APresentedCallIsLoggedUnreadWithItsTime) {
