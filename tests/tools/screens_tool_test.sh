@@ -22,6 +22,19 @@ listing=$("$tool" --out "$out/knob" -e "turn-right KNOB")
 grep -q '^01- turn-right  path="|VOLUME"' <<<"$listing" || fail "the knob did not open VOLUME"
 grep -q '^02- KNOB  path="|SQUELCH"' <<<"$listing" || fail "the knob centre did not go on"
 
+# An exchange folder: a call appended for the station is received on the next poll of the
+# simulated clock, a call for another ship is not; the file lists both.
+mkdir "$out/ether"
+listing=$("$tool" --ether "$out/ether" --out "$out/rx" \
+    -e "ether-call individual from=211333330 wait 1 ether-call individual to=211999990 wait 1 ether-list")
+echo "$listing"
+grep -q '^02- wait 1  path="RECEIVE"' <<<"$listing" || fail "the call for the station was not received"
+[ "$(grep -c '^    received ' <<<"$listing")" -eq 1 ] || fail "the call for another ship was received"
+grep -q '^    record 2: type=2 ack=0 from=211555550 to=211999990' <<<"$listing" ||
+    fail "the file does not list both calls"
+[ "$(stat -c %s "$out/ether/AETER.DAT")" -eq 272 ] || fail "AETER.DAT is not two records"
+if "$tool" --out "$out/noether" -e "poll" 2>/dev/null; then fail "poll without a folder"; fi
+
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
 grep -q "line 1" "$out/err" || fail "no line number"
