@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "ether/exchange_file.h"
 
@@ -96,19 +95,6 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
     }
     if (::close(fd) != 0) errors.close = errno;
     return errors;
-}
-
-ExchangeHandle::ExchangeHandle(ExchangeHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kClosed)),
-      hold_(std::exchange(other.hold_, Hold::None)) {}
-
-ExchangeHandle& ExchangeHandle::operator=(ExchangeHandle&& other) noexcept {
-    if (this != &other) {
-        close();
-        native_ = std::exchange(other.native_, kClosed);
-        hold_ = std::exchange(other.hold_, Hold::None);
-    }
-    return *this;
 }
 
 int ExchangeHandle::open(const std::string& path) {

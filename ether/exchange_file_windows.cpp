@@ -6,8 +6,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <utility>
-
 #include "ether/exchange_file.h"
 
 namespace brelvan {
@@ -57,19 +55,6 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
     }
     if (!::CloseHandle(file)) errors.close = last_error();
     return errors;
-}
-
-ExchangeHandle::ExchangeHandle(ExchangeHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kClosed)),
-      hold_(std::exchange(other.hold_, Hold::None)) {}
-
-ExchangeHandle& ExchangeHandle::operator=(ExchangeHandle&& other) noexcept {
-    if (this != &other) {
-        close();
-        native_ = std::exchange(other.native_, kClosed);
-        hold_ = std::exchange(other.hold_, Hold::None);
-    }
-    return *this;
 }
 
 int ExchangeHandle::open(const std::string& path) {

@@ -2,26 +2,11 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <system_error>
 
 namespace brelvan::test {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const fs::path base = fs::temp_directory_path();
-    for (;;) {
-        path_ = base / ("brelvan-ether-" + std::to_string(seed()));
-        if (fs::create_directory(path_)) break;
-    }
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-}
 
 EtherRecord call_to(const std::string& destination, const std::string& sender, int callType) {
     EtherRecord r;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_folder.h"
 #include "ether/ether.h"
 #include "ether/reception_poll.h"
 #include "station/clock.h"
@@ -16,19 +17,6 @@
 #include "station/station.h"
 
 namespace brelvan::test {
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A call of the given type from a sender to a destination, with a position without time.
 EtherRecord call_to(const std::string& destination, const std::string& sender = "211777770",
