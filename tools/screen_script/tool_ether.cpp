@@ -80,7 +80,13 @@ void ToolEther::open_ether_and_start_poll() {
 }
 
 void ToolEther::transmit_call() {
-    if (!enabled) return;
+    // Without a folder nothing is sent, but the channel is reduced as the program's
+    // transmission does, so the screens after it are those of the program.
+    if (!enabled) {
+        station_.outgoingCall.channel =
+            static_cast<std::uint8_t>(station_.outgoingCall.channel % 100);
+        return;
+    }
     PlainTextLines out;
     brelvan::transmit_call(station_, reader_, out, clock_);
     for (const std::string& line : out.lines)

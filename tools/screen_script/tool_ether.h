@@ -38,7 +38,8 @@ class ToolEther final : private ReceptionSink {
 
     // The controller start-up: the ether opened, the poll due a second later.
     void open_ether_and_start_poll();
-    // The controller's SEND step: the outgoing call appended and its plain-text lines kept.
+    // The controller's SEND step: the outgoing call appended and its plain-text lines kept
+    // (without a folder only its channel reduced).
     void transmit_call();
     // One run of the reception poll now.
     void poll();
