@@ -12,7 +12,9 @@ int EtherReader::open(const std::string& path) {
     position_ = 0;
     size_ = 0;
     if (error != 0) return error;
-    return seek_to_end();
+    const int seekError = seek_to_end();
+    if (seekError != 0) close();
+    return seekError;
 }
 
 void EtherReader::close() {

@@ -135,7 +135,7 @@ void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& contr
 // frame also deactivates and reactivates its active child when the whole program loses and
 // regains the focus; that is no activation of the child and must not restart the controller.
 void Tfrm_main::child_activated(QMdiSubWindow* child) {
-    if (child == nullptr || child == lastActiveChild_) return;
+    if (child == nullptr || child == lastActiveChild_ || placingText_) return;
     lastActiveChild_ = child;
     if (child == controllerSub_ && startUp_) startUp_();
     if (child == textSub_) text_window_activated();
@@ -256,9 +256,15 @@ void Tfrm_main::set_text_place(const WindowPlace& place) {
     }
     const QRect rect = rect_of(place);
     if (textSub_->isMinimized()) {
+        // Restoring it for a moment makes it the active child window: that is no activation,
+        // and the window that was active stays so.
+        QMdiSubWindow* active = Frame->activeSubWindow();
+        placingText_ = true;
         textSub_->showNormal();
         textSub_->setGeometry(rect);
         textSub_->showMinimized();
+        if (active != nullptr) Frame->setActiveSubWindow(active);
+        placingText_ = false;
     } else {
         textSub_->setGeometry(rect);
     }

@@ -117,8 +117,9 @@ class Tfrm_main final : public QMainWindow {
     QRect controllerNormal_;         // the controller's place while it is not minimised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
     QMdiSubWindow* textSub_ = nullptr;
-    QRect textNormal_;       // the plain-text window's place while it is not minimised
-    WindowPlace textPlace_;  // the plain-text window's place while there is none
+    QRect textNormal_;          // the plain-text window's place while it is not minimised
+    WindowPlace textPlace_;     // the plain-text window's place while there is none
+    bool placingText_ = false;  // a minimised plain-text window is being moved
 
     QMenu* Extras1 = nullptr;
     QAction* Beenden1 = nullptr;

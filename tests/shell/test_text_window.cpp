@@ -132,5 +132,19 @@ TEST_F(TextWindowTest, TheLayoutResetMovesItToItsStandardPlace) {
     EXPECT_EQ(ltwh(copy->main().text_place()), (std::array{5, 312, 563, 240}));
 }
 
+TEST_F(TextWindowTest, AMinimisedWindowTakesItsNewPlaceWithoutBecomingActive) {
+    auto copy = start();
+    sub(*copy)->showMinimized();
+    copy->main().activate_controller_window();
+    copy->windows->controller.path().set("M");
+    copy->main().reset_layout();
+    EXPECT_EQ(copy->main().frame()->activeSubWindow(), copy->main().controller_sub_window());
+    EXPECT_TRUE(sub(*copy)->isMinimized());
+    copy->main().frame()->setActiveSubWindow(copy->main().controller_sub_window());
+    EXPECT_EQ(copy->windows->controller.path().text(), "M") << "the controller was not restarted";
+    sub(*copy)->showNormal();
+    EXPECT_EQ(ltwh(copy->main().text_place()), (std::array{5, 312, 563, 240}));
+}
+
 }  // namespace
 }  // namespace brelvan
