@@ -7,10 +7,16 @@ function(brelvan_warnings target)
   endif()
 endfunction()
 
-# A static library from every .cpp below the calling directory.
+# A static library from every .cpp below the calling directory. A file whose name ends in
+# _windows.cpp is compiled only on Windows, one ending in _posix.cpp everywhere else.
 function(brelvan_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+  endif()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -31,6 +31,7 @@
 #include "controller/radio/level_screens.h"
 #include "controller/radio/power_level.h"
 #include "controller/radio/scan.h"
+#include "controller/reception/alarm_screen.h"
 
 namespace brelvan {
 namespace {
@@ -96,6 +97,8 @@ constexpr StateBlock kStateBlocks[] = {
     // IDs).
     {"|INPUT", text_input},
     {"IM", id_input},
+    // Reception.
+    {"RECEIVE", receive_alarm_screen},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect

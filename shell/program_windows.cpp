@@ -37,18 +37,22 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
       host(random, mainWindow),
       controller(station, lcd, clock, random, sounds, host),
       controllerWindow(controller, surface, images),
+      ether(station, clock, controller, sounds, mainWindow, textWindow),
       info(&mainWindow) {
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(program_icon());
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));
     }
     host.attach(controllerWindow);
+    host.attach(ether);
     mainWindow.set_info_dialog(info);
+    mainWindow.add_text_window(textWindow);
     mainWindow.add_controller_window(controllerWindow, controller, surface);
 }
 
 void ProgramWindows::show() {
     mainWindow.show();
+    mainWindow.activate_text_window();
     mainWindow.activate_controller_window();
 }
 

@@ -1,7 +1,8 @@
 // The program's windows and what they draw with, in their creation order: the main window
-// (whose creation runs the start sequence), the image store, the controller window with the
-// LCD and the controller, and the info dialog. Members are made in this order and end in the
-// reverse one, so every window goes before the objects it uses.
+// (whose creation runs the start sequence), the image store, the plain-text window, the
+// controller window with the LCD and the controller, the ether, and the info dialog. Members
+// are made in this order and end in the reverse one, so every window goes before the objects
+// it uses.
 #pragma once
 
 #include <string>
@@ -14,9 +15,11 @@
 #include "panel/qt/tfrm_controller.h"
 #include "panel/qt/tfrm_images.h"
 #include "shell/shell_controller_host.h"
+#include "shell/shell_ether.h"
 #include "shell/start_sequence.h"
 #include "shell/tfrm_info.h"
 #include "shell/tfrm_main.h"
+#include "shell/tfrm_text.h"
 #include "station/clock.h"
 #include "station/random.h"
 #include "station/station.h"
@@ -30,17 +33,20 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    // Shows the main window; the controller window is its active child window.
+    // Shows the main window; the plain-text window is activated first, then the controller
+    // window, which stays the active child window.
     void show();
 
     Tfrm_main mainWindow;
     Tfrm_Images images;
+    Tfrm_text textWindow;
     LcdFonts fonts;
     QtLcdSurface surface;
     Lcd lcd;
     ShellControllerHost host;
     Controller controller;
     Tfrm_controller controllerWindow;
+    ShellEther ether;
     Tfrm_info info;
 };
 

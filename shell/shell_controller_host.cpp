@@ -4,6 +4,7 @@
 
 #include "ether/random_mmsi.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/shell_ether.h"
 #include "shell/tfrm_main.h"
 #include "station/config_file.h"
 #include "station/ini_file.h"
@@ -36,11 +37,13 @@ void ShellControllerHost::load_activation_values(Station& station) {
     main_.set_controller_place(place);
 }
 
-// The ether (the exchange file and the one-second reception poll) is not part of the
-// program yet; until it is, the controller runs without reception.
-void ShellControllerHost::open_ether_and_start_poll() {}
+void ShellControllerHost::open_ether_and_start_poll() {
+    if (ether_ != nullptr) ether_->open_ether_and_start_poll();
+}
 
-void ShellControllerHost::transmit_call() {}
+void ShellControllerHost::transmit_call() {
+    if (ether_ != nullptr) ether_->transmit_call();
+}
 
 void ShellControllerHost::lay_out_window() {
     if (window_ != nullptr) window_->lay_out_window();

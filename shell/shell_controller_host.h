@@ -10,6 +10,7 @@
 
 namespace brelvan {
 
+class ShellEther;
 class Tfrm_controller;
 class Tfrm_main;
 
@@ -19,6 +20,9 @@ class ShellControllerHost final : public ControllerHost {
 
     // The controller window, once it exists; until then the window requests are dropped.
     void attach(Tfrm_controller& window) { window_ = &window; }
+    // The ether, once it exists (it needs the controller); until then there is no reception
+    // and nothing is sent.
+    void attach(ShellEther& ether) { ether_ = &ether; }
 
     void show_display_picture(bool visible) override;
     void fill_display_picture() override;
@@ -26,7 +30,9 @@ class ShellControllerHost final : public ControllerHost {
     // A fresh random MMSI as the default of the own MMSI, then the activation keys of the
     // configuration file and the controller window's place.
     void load_activation_values(Station& station) override;
+    // Opens the exchange file afresh and (re)starts the one-second reception poll.
     void open_ether_and_start_poll() override;
+    // The outgoing call into the exchange file, printed in the plain-text window.
     void transmit_call() override;
     void lay_out_window() override;
     void start_session_timer() override;
@@ -36,6 +42,7 @@ class ShellControllerHost final : public ControllerHost {
     RandomSource& random_;
     Tfrm_main& main_;
     Tfrm_controller* window_ = nullptr;
+    ShellEther* ether_ = nullptr;
 };
 
 }  // namespace brelvan

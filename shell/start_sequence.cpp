@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "station/log_files.h"
@@ -47,6 +48,15 @@ bool unreadable_file(const fs::path& path) {
 bool ensure_folder(const std::string& folder) {
     std::string error;
     return !folder.empty() && make_data_folder(folder, error);
+}
+
+// A few keys written at once on top of the file as it is now.
+bool update_configuration(const Station& station, const std::function<void(IniFile&)>& write) {
+    const fs::path path(station.configuration_file());
+    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
+    IniFile config = read_configuration(station);
+    write(config);
+    return config.save(path);
 }
 
 }  // namespace
@@ -184,11 +194,13 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 }
 
 bool store_extras(const Station& station) {
-    const fs::path path(station.configuration_file());
-    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
-    IniFile config = read_configuration(station);
-    write_extras(config, station.settings.extrasVisible);
-    return config.save(path);
+    return update_configuration(
+        station, [&](IniFile& config) { write_extras(config, station.settings.extrasVisible); });
+}
+
+bool store_text_window_frame(const Station& station, const TextWindowFrame& frame) {
+    return update_configuration(station,
+                                [&](IniFile& config) { write_text_window_frame(config, frame); });
 }
 
 }  // namespace brelvan

@@ -98,4 +98,7 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 // [OPTIONS] EXTRAS written at once (Ctrl+Alt+E), keeping the rest of the file.
 bool store_extras(const Station& station);
 
+// The plain-text window's [FENSTER] keys, written when the window ends, keeping the rest.
+bool store_text_window_frame(const Station& station, const TextWindowFrame& frame);
+
 }  // namespace brelvan

@@ -14,22 +14,43 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "controller/controller.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
 #include "shell/tfrm_info.h"
+#include "shell/tfrm_text.h"
 #include "shell/window_layout.h"
 
 namespace brelvan {
 namespace {
 
 constexpr int kDefaultScreenHeight = 768;
+constexpr int kDefaultScreenWidth = 1024;
+constexpr std::string_view kNormalState = "WSNORMAL";
+constexpr std::string_view kMinimizedState = "WSMINIMIZED";
 const QColor kScreenCopyFrame = Qt::black;
 
 WindowPlace place_of(const QRect& r) {
     return WindowPlace{r.top(), r.left(), r.height(), r.width()};
+}
+
+QRect rect_of(const WindowPlace& place) {
+    const WindowPlace usable = usable_place(place);
+    return QRect(usable.left, usable.top, usable.width, usable.height);
+}
+
+// A child window cannot be closed, only minimised: it lives as long as the program does.
+QMdiSubWindow* new_child_window(QMdiArea* frame, const QString& name) {
+    auto* sub =
+        new QMdiSubWindow(frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinMaxButtonsHint);
+    sub->setObjectName(name);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    return sub;
 }
 
 }  // namespace
@@ -65,15 +86,21 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
 }
 
 // The frame and its child windows end after this object: they must not call it any more.
+// The plain-text window's end comes first: it stores its own state.
 Tfrm_main::~Tfrm_main() {
+    end_text_window();
     Frame->disconnect(this);
     if (controllerSub_ != nullptr) controllerSub_->removeEventFilter(this);
+    if (textSub_ != nullptr) textSub_->removeEventFilter(this);
 }
 
 void Tfrm_main::build_menu() {
     QMenuBar* bar = menuBar();
     Beenden1 = bar->addAction(QStringLiteral("Beenden"));
     connect(Beenden1, &QAction::triggered, this, &Tfrm_main::ask_to_quit);
+
+    // The simulated calls of other stations go here.
+    Rufe1 = bar->addMenu(QStringLiteral("&Rufe"));
 
     QMenu* fenster = bar->addMenu(QStringLiteral("Fenster"));
     AufStandardsetzen1 = fenster->addAction(QStringLiteral("Auf Standard setzen"));
@@ -97,13 +124,7 @@ void Tfrm_main::build_menu() {
 void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& controller,
                                       const QtLcdSurface& surface) {
     lcd_ = &surface;
-    // A child window cannot be closed, only minimised: the controller lives as long as the
-    // program does.
-    auto* sub =
-        new QMdiSubWindow(Frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                     Qt::WindowMinMaxButtonsHint);
-    sub->setObjectName(QStringLiteral("ControllerSubWindow"));
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMdiSubWindow* sub = new_child_window(Frame, QStringLiteral("ControllerSubWindow"));
     sub->setWidget(&window);
     sub->installEventFilter(this);
     controllerSub_ = sub;
@@ -119,25 +140,81 @@ void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& contr
 // frame also deactivates and reactivates its active child when the whole program loses and
 // regains the focus; that is no activation of the child and must not restart the controller.
 void Tfrm_main::child_activated(QMdiSubWindow* child) {
-    if (child == nullptr || child == lastActiveChild_) return;
+    if (child == nullptr || child == lastActiveChild_ || placingText_) return;
     lastActiveChild_ = child;
     if (child == controllerSub_ && startUp_) startUp_();
+    if (child == textSub_) text_window_activated();
 }
 
 void Tfrm_main::activate_controller_window() {
     if (controllerSub_ != nullptr) Frame->setActiveSubWindow(controllerSub_);
 }
 
+// The window start: cleared, at its standard place for the screen, then at the place of
+// [FENSTER] (KTEXTT and KTEXTL as their absolute values), minimised unless KTEXT is exactly
+// "WSNORMAL".
+void Tfrm_main::add_text_window(Tfrm_text& window) {
+    QMdiSubWindow* sub = new_child_window(Frame, QStringLiteral("TextSubWindow"));
+    sub->setWidget(&window);
+    sub->setWindowTitle(window.windowTitle());
+    sub->installEventFilter(this);
+    textSub_ = sub;
+    Frame->addSubWindow(sub);
+
+    window.clear_output();
+    const WindowPlace start = text_window_start_place(screen_width());
+    TextWindowFrame frame{start.top, start.left, start.width, start.height,
+                          std::string(kNormalState)};
+    IniFile config;
+    config.load(std::filesystem::path(station_.configuration_file()));
+    read_text_window_frame(config, frame);
+    set_text_place(WindowPlace{frame.top, frame.left, frame.height, frame.width});
+    sub->show();
+    if (frame.windowState != kNormalState) sub->showMinimized();
+}
+
+void Tfrm_main::activate_text_window() {
+    if (textSub_ != nullptr) Frame->setActiveSubWindow(textSub_);
+}
+
+// Every activation puts the window back at the place stored under [WINDOWS] (the stored
+// place changes only at the shutdown).
+void Tfrm_main::text_window_activated() {
+    IniFile config;
+    config.load(std::filesystem::path(station_.configuration_file()));
+    WindowPlace place = text_place();
+    read_window_place(config, "TEXT", place);
+    set_text_place(place);
+}
+
+// The window's end: its state and its normal place under [FENSTER].
+void Tfrm_main::end_text_window() {
+    if (textSub_ == nullptr) return;
+    const WindowPlace place = text_place();
+    const bool minimised = textSub_->isMinimized();
+    store_text_window_frame(
+        station_, TextWindowFrame{place.top, place.left, place.width, place.height,
+                                  std::string(minimised ? kMinimizedState : kNormalState)});
+}
+
 bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controllerSub_ && event->type() == QEvent::Close) {
+    QMdiSubWindow* child = nullptr;
+    QRect* normal = nullptr;
+    if (watched == controllerSub_) {
+        child = controllerSub_;
+        normal = &controllerNormal_;
+    } else if (watched == textSub_) {
+        child = textSub_;
+        normal = &textNormal_;
+    }
+    if (child != nullptr && event->type() == QEvent::Close) {
         event->ignore();
-        controllerSub_->showMinimized();
+        child->showMinimized();
         return true;
     }
-    if (watched == controllerSub_ &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !controllerSub_->isMinimized()) {
-        controllerNormal_ = controllerSub_->geometry();
+    if (child != nullptr && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !child->isMinimized()) {
+        *normal = child->geometry();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -150,7 +227,7 @@ WindowPlaces Tfrm_main::places() const {
     WindowPlaces result;
     result.main = WindowPlace{y(), x(), height(), width()};
     result.controller = controller_place();
-    result.text = textPlace_;
+    result.text = text_place();
     return result;
 }
 
@@ -167,8 +244,44 @@ WindowPlace Tfrm_main::controller_place() const {
 
 void Tfrm_main::set_controller_place(const WindowPlace& place) {
     if (controllerSub_ == nullptr) return;
-    const WindowPlace usable = usable_place(place);
-    controllerSub_->setGeometry(usable.left, usable.top, usable.width, usable.height);
+    controllerSub_->setGeometry(rect_of(place));
+}
+
+WindowPlace Tfrm_main::text_place() const {
+    if (textSub_ == nullptr) return textPlace_;
+    if (textSub_->isMinimized() && textNormal_.isValid()) return place_of(textNormal_);
+    return place_of(textSub_->geometry());
+}
+
+// A minimised window gets the place it returns to.
+void Tfrm_main::set_text_place(const WindowPlace& place) {
+    if (textSub_ == nullptr) {
+        textPlace_ = place;
+        return;
+    }
+    const QRect rect = rect_of(place);
+    if (textSub_->isMinimized()) {
+        // Restoring it for a moment makes it the active child window: that is no activation,
+        // and the window that was active stays so.
+        QMdiSubWindow* active = Frame->activeSubWindow();
+        placingText_ = true;
+        textSub_->showNormal();
+        textSub_->setGeometry(rect);
+        textSub_->showMinimized();
+        if (active != nullptr) Frame->setActiveSubWindow(active);
+        placingText_ = false;
+    } else {
+        textSub_->setGeometry(rect);
+    }
+    textNormal_ = rect;
+}
+
+void Tfrm_main::enable_calls_menu(bool enabled) {
+    Rufe1->menuAction()->setEnabled(enabled);
+}
+
+bool Tfrm_main::calls_menu_enabled() const {
+    return Rufe1->menuAction()->isEnabled();
 }
 
 void Tfrm_main::apply_main_place(const WindowPlace& place) {
@@ -189,6 +302,12 @@ int Tfrm_main::screen_height() const {
     return s != nullptr ? s->geometry().height() : kDefaultScreenHeight;
 }
 
+int Tfrm_main::screen_width() const {
+    const QScreen* s = screen();
+    if (s == nullptr) s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().width() : kDefaultScreenWidth;
+}
+
 void Tfrm_main::ask_to_quit() {
     QMessageBox question(QMessageBox::Question, QString::fromUtf8("Bestätigung"),
                          QStringLiteral("Programm beenden"), QMessageBox::Yes | QMessageBox::No,
@@ -204,7 +323,7 @@ void Tfrm_main::reset_layout() {
     const WindowPlaces standard = standard_layout(station_.instanceNumber, screen_height());
     apply_main_place(standard.main);
     set_controller_place(standard.controller);
-    textPlace_ = standard.text;
+    set_text_place(standard.text);
 }
 
 void Tfrm_main::screen_copy() {

@@ -1,5 +1,5 @@
-// The main window: the frame that holds the controller window (and later the plain-text
-// window) as child windows, its menu, the caption, the window places and the shutdown.
+// The main window: the frame that holds the controller window and the plain-text window as
+// child windows, its menu, the caption, the window places and the shutdown.
 // Creating it runs the start sequence from the sounds on (the data folder and the instance
 // are fixed before, since either can end the program).
 #pragma once
@@ -31,6 +31,7 @@ class Controller;
 class QtLcdSurface;
 class Tfrm_controller;
 class Tfrm_info;
+class Tfrm_text;
 
 class Tfrm_main final : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,11 @@ class Tfrm_main final : public QMainWindow {
                                const QtLcdSurface& surface);
     // Makes the controller window the active child window (which runs its activation).
     void activate_controller_window();
+    // The plain-text window becomes a child window; its start places it (its standard place
+    // for the screen, then [FENSTER], normal or minimised). Every activation puts it at the
+    // place stored under [WINDOWS]; the main window's end stores its [FENSTER] keys.
+    void add_text_window(Tfrm_text& window);
+    void activate_text_window();
     void set_info_dialog(Tfrm_info& info) { info_ = &info; }
 
     // The caption (cp1252 text).
@@ -58,6 +64,13 @@ class Tfrm_main final : public QMainWindow {
     WindowPlaces places() const;
     WindowPlace controller_place() const;
     void set_controller_place(const WindowPlace& place);
+    // The plain-text window's normal place (also while it is minimised).
+    WindowPlace text_place() const;
+    void set_text_place(const WindowPlace& place);
+
+    // "&Rufe", the simulated calls: the reception poll enables it outside the ATIS group.
+    void enable_calls_menu(bool enabled);
+    bool calls_menu_enabled() const;
 
     // Menu operations.
     void ask_to_quit();    // "Beenden"
@@ -74,6 +87,7 @@ class Tfrm_main final : public QMainWindow {
     bool shut_down_done() const { return shutDown_; }
     QMdiArea* frame() const { return Frame; }
     QMdiSubWindow* controller_sub_window() const { return controllerSub_; }
+    QMdiSubWindow* text_sub_window() const { return textSub_; }
 
     // Shutdown: the keys written at close with the three window places, the call logs, and
     // the own font unregistered. Runs once; closing the window runs it. When saving fails,
@@ -98,8 +112,11 @@ class Tfrm_main final : public QMainWindow {
     void build_menu();
     void child_activated(QMdiSubWindow* child);
     void apply_main_place(const WindowPlace& place);
+    void text_window_activated();
+    void end_text_window();
     void set_black_white(bool white);
     int screen_height() const;
+    int screen_width() const;
 
     Station& station_;
     Sounds& sounds_;
@@ -111,10 +128,14 @@ class Tfrm_main final : public QMainWindow {
     QMdiSubWindow* lastActiveChild_ = nullptr;
     QRect controllerNormal_;         // the controller's place while it is not minimised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
-    WindowPlace textPlace_;
+    QMdiSubWindow* textSub_ = nullptr;
+    QRect textNormal_;          // the plain-text window's place while it is not minimised
+    WindowPlace textPlace_;     // the plain-text window's place while there is none
+    bool placingText_ = false;  // a minimised plain-text window is being moved
 
     QMenu* Extras1 = nullptr;
     QAction* Beenden1 = nullptr;
+    QMenu* Rufe1 = nullptr;
     QAction* AufStandardsetzen1 = nullptr;
     QAction* Bildschirmcopy1 = nullptr;
     QAction* SW1 = nullptr;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kSmallScreenHeight = 630;
 constexpr int kSmallScreenMargin = 20;
+constexpr int kNarrowScreenWidth = 700;
 
 }  // namespace
 
@@ -22,6 +23,11 @@ WindowPlaces standard_layout(const std::string& instanceNumber, int screenHeight
     places.controller = WindowPlace{5, 5, 302, 563};
     places.text = WindowPlace{312, 5, 240, 563};
     return places;
+}
+
+WindowPlace text_window_start_place(int screenWidth) {
+    if (screenWidth < kNarrowScreenWidth) return WindowPlace{200, 264, 222, 375};
+    return WindowPlace{330, 5, 305, 352};
 }
 
 WindowPlace usable_place(const WindowPlace& place) {

@@ -17,6 +17,10 @@ inline constexpr WindowPlace kDesignedMainPlace{0, 0, 848, 635};
 // other inside it.
 WindowPlaces standard_layout(const std::string& instanceNumber, int screenHeight);
 
+// The plain-text window's place at its start, before its stored keys: 352 x 305 at left 5,
+// top 330; on a screen narrower than 700 pixels 375 x 222 at left 264, top 200.
+WindowPlace text_window_start_place(int screenWidth);
+
 // A stored place as a window can take it: width and height within kMinWindowSize..
 // kMaxWindowCoordinate, top and left within +-kMaxWindowCoordinate.
 inline constexpr int kMinWindowSize = 50;

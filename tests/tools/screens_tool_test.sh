@@ -48,6 +48,18 @@ for step in '03- ENT  path="M0A1TS"' '05- ENT  path="M0A1TSPR"' '06- ENT  path="
 done
 listing=$("$tool" --version 2 --out "$out/typed" -e "MENU ENT DOWN ENT ENT 23456780 ENT")
 grep -qF '07- ENT  path="M0A3TSIM|CH"' <<<"$listing" || fail "the typed group ID did not reach the channel step"
+# An exchange folder: a call appended for the station is received on the next poll of the
+# simulated clock, a call for another ship is not; the file lists both.
+mkdir "$out/ether"
+listing=$("$tool" --ether "$out/ether" --out "$out/rx" \
+    -e "ether-call individual from=211333330 wait 1 ether-call individual to=211999990 wait 1 ether-list")
+echo "$listing"
+grep -q '^02- wait 1  path="RECEIVE"' <<<"$listing" || fail "the call for the station was not received"
+[ "$(grep -c '^    received ' <<<"$listing")" -eq 1 ] || fail "the call for another ship was received"
+grep -q '^    record 2: type=2 ack=0 from=211555550 to=211999990' <<<"$listing" ||
+    fail "the file does not list both calls"
+[ "$(stat -c %s "$out/ether/AETER.DAT")" -eq 272 ] || fail "AETER.DAT is not two records"
+if "$tool" --out "$out/noether" -e "poll" 2>/dev/null; then fail "poll without a folder"; fi
 
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi

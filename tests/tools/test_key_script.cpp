@@ -61,10 +61,41 @@ TEST(KeyScript, ParsesKeysDigitsHoldsTurnsWaitsShotsAndComments) {
     EXPECT_EQ(script.steps[7].name, "menu");
 }
 
+TEST(KeyScript, ParsesTheEtherSteps) {
+    const ParsedScript script = parse_key_script(
+        "ether-call Individual from=211333330 channel=8 category=3\n"
+        "ether-call all-ships to=\npoll\nether-list\n");
+    ASSERT_FALSE(script.error);
+    ASSERT_EQ(script.steps.size(), 4u);
+    const EtherCallStep& individual = script.steps[0].call;
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::EtherCall);
+    EXPECT_EQ(individual.type, "individual");
+    EXPECT_EQ(individual.from, "211333330");
+    EXPECT_FALSE(individual.to);
+    EXPECT_EQ(individual.channel, 8);
+    EXPECT_EQ(individual.category, 3);
+    EXPECT_EQ(script.steps[1].call.to, "") << "to= alone is a call to all ships";
+    EXPECT_EQ(script.steps[2].kind, ScriptStep::Kind::Poll);
+    EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::EtherList);
+}
+
 TEST(KeyScript, ReportsTheFirstBadLine) {
-    const char* bad[] = {"MENU\nwait\n",     "MENU\nwait -1\n",     "MENU\nwait 2s\n",
-                         "MENU\nPUSH\n",     "MENU\nshot\n",        "MENU\nwait 99999\n",
-                         "MENU\nhold ENT\n", "MENU\nhold PUSH 2\n", "MENU\nENT turn-up\n"};
+    const char* bad[] = {"MENU\nwait\n",
+                         "MENU\nwait -1\n",
+                         "MENU\nwait 2s\n",
+                         "MENU\nPUSH\n",
+                         "MENU\nshot\n",
+                         "MENU\nwait 99999\n",
+                         "MENU\nhold ENT\n",
+                         "MENU\nhold PUSH 2\n",
+                         "MENU\nENT turn-up\n",
+                         "MENU\nether-call\n",
+                         "MENU\nether-call area\n",
+                         "MENU\nether-call test channel=256\n",
+                         "MENU\nether-call test category=5\n",
+                         "MENU\nether-call test from=2113333300\n",
+                         "MENU\nether-call test speed=4\n",
+                         "MENU\npoll now\n"};
     for (const char* text : bad) {
         const ParsedScript script = parse_key_script(text);
         ASSERT_TRUE(script.error) << text;

@@ -5,17 +5,23 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ether/random_mmsi.h"
 #include "station/config_file.h"
 #include "station/log_files.h"
 
 namespace brelvan {
 
 void ToolHost::load_activation_values(Station& station) {
+    station.ownMmsi = random_mmsi(station.settings.individualBook, random_);
     read_activation_config(config_, station);
 }
 
+void ToolHost::open_ether_and_start_poll() {
+    if (ether_ != nullptr) ether_->open_ether_and_start_poll();
+}
+
 void ToolHost::transmit_call() {
-    station_.outgoingCall.channel %= 100;
+    if (ether_ != nullptr) ether_->transmit_call();
 }
 
 HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options.startTime) {
@@ -29,6 +35,11 @@ HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options
     if (options.controllerVersion >= 1 && options.controllerVersion <= 6)
         station.settings.controllerVersion = options.controllerVersion;
     if (options.white) station.settings.displayColour = 1;
+    host.attach(ether);
+    if (!options.etherFolder.empty()) {
+        ether.enabled = true;
+        station.exchangeDirectory = options.etherFolder;
+    }
 }
 
 void HeadlessStation::activate() {
@@ -99,6 +110,7 @@ void HeadlessStation::wait(double seconds) {
     const int steps = static_cast<int>(seconds * 100.0 + 0.5);
     for (int i = 0; i < steps; ++i) {
         clock.advance_seconds(0.01);
+        ether.time_passed(10);
         controller.SessionTimerTimer();
     }
 }

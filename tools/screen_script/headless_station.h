@@ -1,5 +1,6 @@
 // A whole station run headless for the screen tool: the controller on a fake clock that
-// moves only when the script waits, silent sounds, and the Qt LCD surface in memory.
+// moves only when the script waits, silent sounds, the Qt LCD surface in memory, and the
+// ether of an exchange folder when one is given.
 #pragma once
 
 #include <QImage>
@@ -19,20 +20,22 @@
 #include "station/random.h"
 #include "station/station.h"
 #include "tools/screen_script/key_script.h"
+#include "tools/screen_script/tool_ether.h"
 
 namespace brelvan {
 
-// Reads the activation values from the data folder's configuration file, if there is one.
-// A call sent goes into no exchange folder; its channel is reduced as the program's
-// transmission does, so the screens after it are those of the program.
+// Draws the own MMSI as the program does and reads the activation values from the data
+// folder's configuration file, if there is one; hands the ether's requests to the tool's
+// ether.
 class ToolHost final : public ControllerHost {
   public:
-    ToolHost(const IniFile& config, Station& station) : config_(config), station_(station) {}
+    ToolHost(const IniFile& config, RandomSource& random) : config_(config), random_(random) {}
+    void attach(ToolEther& ether) { ether_ = &ether; }
     void show_display_picture(bool) override {}
     void fill_display_picture() override {}
     void set_main_caption(const std::string&) override {}
     void load_activation_values(Station& station) override;
-    void open_ether_and_start_poll() override {}
+    void open_ether_and_start_poll() override;
     void transmit_call() override;
     void lay_out_window() override {}
     void start_session_timer() override {}
@@ -40,14 +43,16 @@ class ToolHost final : public ControllerHost {
 
   private:
     const IniFile& config_;
-    Station& station_;
+    RandomSource& random_;
+    ToolEther* ether_ = nullptr;
 };
 
 struct HeadlessOptions {
     std::string dataFolder;     // empty: the defaults of a first start
     int controllerVersion = 0;  // 0: as configured
     bool white = false;
-    double startTime = 0.0;  // days; the tool passes the computer's time
+    double startTime = 0.0;   // days; the tool passes the computer's time
+    std::string etherFolder;  // empty: no ether
 };
 
 class HeadlessStation {
@@ -65,7 +70,8 @@ class HeadlessStation {
     // One knob step counter-clockwise (left) or clockwise; false when the knob cannot turn
     // that way from where it stands (it starts at the lower left).
     bool turn(bool left);
-    // Lets simulated time pass in steps of 10 ms, a tick after each.
+    // Lets simulated time pass in steps of 10 ms, a tick after each (and the reception poll
+    // whenever a simulated second has passed).
     void wait(double seconds);
 
     std::string path() const { return controller.path().text(); }
@@ -77,7 +83,7 @@ class HeadlessStation {
     FakeClock clock;
     SeededRandom random{20261220};
     Sounds sounds;
-    ToolHost host{config, station};
+    ToolHost host{config, random};
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface qtSurface{fonts, pictures};
@@ -86,6 +92,7 @@ class HeadlessStation {
     Controller controller{station, lcd, clock, random, sounds, host};
     NullPanelView panel;
     KeyInput keyInput{controller, panel};
+    ToolEther ether{station, clock, controller};
 };
 
 }  // namespace brelvan

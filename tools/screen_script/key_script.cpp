@@ -45,7 +45,11 @@ constexpr std::array<KeyName, 16> kKeyNames{{
 
 constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
-    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>";
+    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>, "
+    "ether-call <type> [from=MMSI] [to=MMSI] [channel=N] [category=N], poll, ether-list";
+
+constexpr std::array<std::string_view, 5> kEtherCallTypes{"individual", "group", "all-ships",
+                                                          "test", "distress"};
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -76,6 +80,48 @@ std::optional<double> parse_seconds(const std::string& text) {
         value > 3600.0)
         return std::nullopt;
     return value;
+}
+
+std::optional<int> parse_whole(const std::string& text, int low, int high) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// "ether-call" and its operands, or an error message.
+std::variant<EtherCallStep, std::string> ether_call_step(const std::vector<std::string>& words) {
+    const char* usage =
+        "'ether-call' takes a type (individual, group, all-ships, test, distress) and "
+        "from=MMSI, to=MMSI, channel=0..255, category=1..4";
+    EtherCallStep call;
+    if (words.size() < 2) return usage;
+    call.type = words[1];
+    for (char& c : call.type)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(kEtherCallTypes.begin(), kEtherCallTypes.end(), call.type) ==
+        kEtherCallTypes.end())
+        return usage;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const std::size_t equals = words[i].find('=');
+        if (equals == std::string::npos) return usage;
+        const std::string key = upper(words[i].substr(0, equals));
+        const std::string value = words[i].substr(equals + 1);
+        if (key == "FROM" && !value.empty() && value.size() <= 9) {
+            call.from = value;
+        } else if (key == "TO" && value.size() <= 9) {
+            call.to = value;
+        } else if (key == "CHANNEL" && parse_whole(value, 0, 255)) {
+            call.channel = parse_whole(value, 0, 255);
+        } else if (key == "CATEGORY" && parse_whole(value, 1, 4)) {
+            call.category = parse_whole(value, 1, 4);
+        } else {
+            return usage;
+        }
+    }
+    return call;
 }
 
 // One word of a key line as its step, or an error message.
@@ -145,6 +191,22 @@ ParsedScript parse_key_script(const std::string& text) {
             step.key = *key;
             step.seconds = *seconds;
             step.name = "hold " + words[1] + " " + words[2];
+        } else if (head == "ETHER-CALL") {
+            auto parsed = ether_call_step(words);
+            if (auto* message = std::get_if<std::string>(&parsed)) {
+                fail(*message);
+                return result;
+            }
+            step.kind = ScriptStep::Kind::EtherCall;
+            step.call = std::get<EtherCallStep>(parsed);
+            step.name = "ether-call " + step.call.type;
+        } else if (head == "POLL" || head == "ETHER-LIST") {
+            if (words.size() != 1) {
+                fail("'" + words[0] + "' takes nothing more");
+                return result;
+            }
+            step.kind = head == "POLL" ? ScriptStep::Kind::Poll : ScriptStep::Kind::EtherList;
+            step.name = head == "POLL" ? "poll" : "ether-list";
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

@@ -2,6 +2,11 @@
 // "SOFT1" ...), digits ("123"), "hold <key> <seconds>", "knob", "turn-left", "turn-right",
 // "wait <seconds>", "shot <name>", or a comment after '#'. Keys are pressed on the panel the
 // way the trainee presses them: key pictures, the knob and the distress key.
+//
+// With an exchange folder (--ether): "ether-call <type> [from=MMSI] [to=MMSI] [channel=N]
+// [category=N]" appends a call of another station to its AETER.DAT, "poll" runs the
+// reception poll at once (it also runs every simulated second while the script waits), and
+// "ether-list" lists the whole records the file holds.
 #pragma once
 
 #include <optional>
@@ -17,12 +22,34 @@ struct PanelKey {
     int picture = 0;  // Picture: the key picture's index
 };
 
+// A call of another station for "ether-call"; what is not given takes the call type's
+// defaults (see ether_call_record).
+struct EtherCallStep {
+    std::string type;  // individual, group, all-ships, test, distress
+    std::optional<std::string> from;
+    std::optional<std::string> to;  // "to=" alone: all ships
+    std::optional<int> channel;     // 0..255
+    std::optional<int> category;    // 1..4
+};
+
 struct ScriptStep {
-    enum class Kind { Press, Hold, Digits, TurnLeft, TurnRight, Wait, Shot };
+    enum class Kind {
+        Press,
+        Hold,
+        Digits,
+        TurnLeft,
+        TurnRight,
+        Wait,
+        Shot,
+        EtherCall,
+        Poll,
+        EtherList
+    };
     Kind kind = Kind::Press;
     PanelKey key;          // Press, Hold
     std::string digits;    // Digits
     double seconds = 0.0;  // Hold, Wait
+    EtherCallStep call;    // EtherCall
     std::string name;      // Shot: picture name; every step: its text for the listing
     int line = 0;
 };

@@ -1,15 +1,22 @@
 // brelvan-screens: drives a headless controller with a script of keys and waits and writes a
 // picture of the LCD after every step, for course material and for checking screens.
 //
-//   brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] [--white] [--texts]
-//                   [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//   brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] [--version N] [--white]
+//                   [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
 // "hold <key> <seconds>", "turn-left" / "turn-right" (one knob step), "wait <seconds>" or
 // "shot <name>"; '#' starts a comment. Without a script the steps are read from standard input.
+//
+// --ether DIR gives the station the exchange folder DIR: it opens AETER.DAT there like the
+// program does (emptying it when no copy of the program holds it), polls it every simulated
+// second while the script waits, and sends into it. "ether-call <type> [from=MMSI] [to=MMSI]
+// [channel=N] [category=N]" appends a call of another station, "poll" polls at once,
+// "ether-list" lists the file's records; what is received and sent is listed too.
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,8 +45,8 @@ struct Arguments {
 
 [[noreturn]] void usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
-    std::cerr << "usage: brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] "
-                 "[--white] [--texts] [SCRIPT | -e STEPS]\n";
+    std::cerr << "usage: brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] "
+                 "[--version N] [--white] [--texts] [SCRIPT | -e STEPS]\n";
     std::exit(2);
 }
 
@@ -64,6 +71,8 @@ Arguments parse_arguments(int argc, char** argv) {
         };
         if (a == "--data")
             args.options.dataFolder = value();
+        else if (a == "--ether")
+            args.options.etherFolder = value();
         else if (a == "--out")
             args.outFolder = value();
         else if (a == "--scale")
@@ -103,6 +112,19 @@ std::string read_script(const Arguments& args) {
                 std::string key, seconds;
                 in >> key >> seconds;
                 lines += word + " " + key + " " + seconds + "\n";
+            } else if (word == "ether-call") {
+                // The type, then every key=value word that follows.
+                std::string type;
+                in >> type;
+                lines += word + " " + type;
+                for (std::streampos at = in.tellg(); in >> word; at = in.tellg()) {
+                    if (word.find('=') == std::string::npos) {
+                        in.seekg(at);
+                        break;
+                    }
+                    lines += " " + word;
+                }
+                lines += "\n";
             } else {
                 lines += word + "\n";
             }
@@ -138,6 +160,15 @@ int main(int argc, char** argv) {
     }
     if (!args.options.dataFolder.empty() && !std::filesystem::is_directory(args.options.dataFolder))
         usage("the data folder " + args.options.dataFolder + " does not exist");
+    if (!args.options.etherFolder.empty() &&
+        !std::filesystem::is_directory(args.options.etherFolder))
+        usage("the exchange folder " + args.options.etherFolder + " does not exist");
+    const bool needsEther = std::any_of(script.steps.begin(), script.steps.end(), [](auto& s) {
+        return s.kind == ScriptStep::Kind::EtherCall || s.kind == ScriptStep::Kind::Poll ||
+               s.kind == ScriptStep::Kind::EtherList;
+    });
+    if (needsEther && args.options.etherFolder.empty())
+        usage("ether-call, poll and ether-list need an exchange folder (--ether DIR)");
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -163,6 +194,8 @@ int main(int argc, char** argv) {
         }
         std::cout << prefix << " " << what << "  path=\"" << radio.path() << "\"  -> "
                   << file.string() << "\n";
+        for (const std::string& message : radio.ether.take_messages())
+            std::cout << "    " << message << "\n";
         if (args.texts) std::cout << radio.drawn_texts() << "\n";
         ++number;
     };
@@ -194,6 +227,15 @@ int main(int argc, char** argv) {
                 radio.wait(step.seconds);
                 break;
             case ScriptStep::Kind::Shot:
+                break;
+            case ScriptStep::Kind::EtherCall:
+                radio.ether.append(ether_call_record(step.call, radio.station));
+                break;
+            case ScriptStep::Kind::Poll:
+                radio.ether.poll();
+                break;
+            case ScriptStep::Kind::EtherList:
+                radio.ether.list_records();
                 break;
         }
         record(step_file_label(step), step.name);

@@ -22,22 +22,6 @@ QApplication& shell_test_application() {
     return test_application();
 }
 
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("brelvan-shell-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(path_)) break;
-    }
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(path_, error);
-}
-
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     ::setenv(name, value.c_str(), 1);

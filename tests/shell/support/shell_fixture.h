@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_folder.h"
 #include "common/test_application.h"
 #include "controller/sound.h"
 #include "station/random.h"
@@ -21,20 +22,6 @@ namespace brelvan {
 // The test program's one application object, made on first use and destroyed after the
 // last test.
 QApplication& shell_test_application();
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Sets an environment variable for the life of the object, then restores it.
 class ScopedEnvironment {

@@ -1,0 +1,70 @@
+#include "ether/ether.h"
+
+#include "ether/exchange_file.h"
+#include "station/text.h"
+
+namespace brelvan {
+namespace {
+
+bool ends_with_separator(const std::string& text) {
+    return !text.empty() && (text.back() == kPathSeparator || text.back() == '/');
+}
+
+}  // namespace
+
+std::string exchange_directory_rule(const std::string& directory) {
+    std::string rule = trim(directory);
+    if (!rule.empty() && !ends_with_separator(rule)) rule += kPathSeparator;
+    if (!folder_exists(rule)) rule.clear();
+    return rule;
+}
+
+std::string ether_file_path(const std::string& exchangeDirectory) {
+    return exchangeDirectory + std::string(kEtherFileName);
+}
+
+std::string ether_index_path(const std::string& exchangeDirectory) {
+    return exchangeDirectory + std::string(kEtherIndexFileName);
+}
+
+void open_ether(Station& station, EtherReader& reader) {
+    station.etherOpen = false;
+    station.exchangeDirectory = exchange_directory_rule(station.exchangeDirectory);
+    const std::string path = ether_file_path(station.exchangeDirectory);
+    clear_unheld_file(path);
+    station.etherOpen = reader.open(path) == 0;
+    clear_unheld_file(ether_index_path(station.exchangeDirectory));
+}
+
+int append_record(const Station& station, const EtherRecord& record) {
+    if (!folder_exists(station.exchangeDirectory)) return missing_folder_error();
+    const EtherBytes bytes = encode_ether(record);
+    const AppendErrors errors = append_to_file(ether_file_path(station.exchangeDirectory), bytes);
+    if (errors.open != 0) return errors.open;
+    return errors.write != 0 ? errors.write : errors.close;
+}
+
+void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
+                   const Clock& clock) {
+    station.outgoingCall.channel = static_cast<std::uint8_t>(station.outgoingCall.channel % 100);
+    out.clear_output();
+    if (!folder_exists(station.exchangeDirectory)) return;
+
+    const EtherBytes bytes = encode_ether(station.outgoingCall);
+    const AppendErrors errors = append_to_file(ether_file_path(station.exchangeDirectory), bytes);
+    if (errors.open != 0) {
+        out.add_line(io_error_line("Reset", errors.open));
+    } else {
+        if (errors.write != 0) out.add_line(io_error_line("Write", errors.write));
+        if (errors.close != 0) out.add_line(io_error_line("Close", errors.close));
+        // A reader that never opened has no position to move.
+        if (reader.is_open()) {
+            if (const int error = reader.seek_to_end(); error != 0) {
+                out.add_line(io_error_line("Seek", error));
+            }
+        }
+    }
+    print_call(out, station.outgoingCall, clock.now());
+}
+
+}  // namespace brelvan

@@ -1,0 +1,51 @@
+#include "ether/ether_reader.h"
+
+#include <utility>
+
+namespace brelvan {
+
+int EtherReader::open(const std::string& path) {
+    // The new handle is opened before the old one closes: the file stays held throughout.
+    ExchangeHandle fresh;
+    const int error = fresh.open(path);
+    handle_ = std::move(fresh);
+    position_ = 0;
+    size_ = 0;
+    if (error != 0) return error;
+    const int seekError = seek_to_end();
+    if (seekError != 0) close();
+    return seekError;
+}
+
+void EtherReader::close() {
+    handle_.close();
+    position_ = 0;
+    size_ = 0;
+}
+
+bool EtherReader::has_record() {
+    if (!handle_.is_open()) return false;
+    handle_.keep_hold();
+    std::uint64_t size = 0;
+    if (handle_.size(size) != 0) return false;
+    if (size < position_) position_ = size;
+    size_ = size;
+    return size_ - position_ >= kEtherRecordSize;
+}
+
+bool EtherReader::next(EtherBytes& bytes) {
+    if (size_ < position_ || size_ - position_ < kEtherRecordSize) return false;
+    if (handle_.read_at(position_, bytes) != bytes.size()) return false;
+    position_ += kEtherRecordSize;
+    return true;
+}
+
+int EtherReader::seek_to_end() {
+    std::uint64_t size = 0;
+    if (const int error = handle_.size(size); error != 0) return error;
+    position_ = size;
+    size_ = size;
+    return 0;
+}
+
+}  // namespace brelvan

@@ -1,0 +1,145 @@
+// The exchange file on systems without mandatory share modes (Linux and the like): every
+// reader holds a shared open-file-description lock on the whole file, and the clearing
+// empties the file only when it gets the exclusive lock at once. Classic record locks would
+// not do: they belong to the process, so closing the append handle would drop the reader's
+// lock. flock alone would not do either: some network file systems the shared folder may
+// live on ignore it, while they honour byte-range locks.
+//
+// The files live in a folder other users may write to, so a name there is never followed
+// to another file: a symbolic link or anything but a plain file is not opened.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "ether/exchange_file.h"
+
+namespace brelvan {
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
+
+int fd_of(std::intptr_t native) {
+    return static_cast<int>(native);
+}
+
+// Opens the name as a plain file; -1 with errno set otherwise.
+int open_plain_file(const std::string& path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | kOpenFlags, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// A lock on the whole file, without waiting. 0 or the error number.
+int lock_whole_file(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;  // to the end, however long the file grows
+    lock.l_pid = 0;  // required for open-file-description locks
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+bool refused(int error) {
+    return error == EAGAIN || error == EACCES;
+}
+
+}  // namespace
+
+int short_write_error() {
+    return EIO;
+}
+
+int missing_folder_error() {
+    return ENOENT;
+}
+
+bool clear_unheld_file(const std::string& path) {
+    const int fd = open_plain_file(path, O_RDWR | O_CREAT, kNewFileMode);
+    if (fd < 0) return false;
+    bool cleared = false;
+    if (lock_whole_file(fd, F_WRLCK) == 0) cleared = ::ftruncate(fd, 0) == 0;
+    ::close(fd);  // and with it the lock
+    return cleared;
+}
+
+AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+    AppendErrors errors;
+    const int fd = open_plain_file(path, O_WRONLY | O_APPEND);
+    if (fd < 0) {
+        errors.open = errno;
+        return errors;
+    }
+    // One write puts the whole record at the end; an interrupted write that wrote nothing
+    // may be repeated, a part of a record must not be completed by a second write.
+    ssize_t written = -1;
+    do {
+        written = ::write(fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    if (written < 0) {
+        errors.write = errno;
+    } else if (static_cast<std::size_t>(written) != bytes.size()) {
+        errors.write = short_write_error();
+    }
+    if (::close(fd) != 0) errors.close = errno;
+    return errors;
+}
+
+int ExchangeHandle::open(const std::string& path) {
+    close();
+    const int fd = open_plain_file(path, O_RDWR);
+    if (fd < 0) return errno;
+    native_ = fd;
+    hold_ = Hold::Refused;
+    keep_hold();
+    return 0;
+}
+
+void ExchangeHandle::close() {
+    if (native_ != kClosed) ::close(fd_of(native_));
+    native_ = kClosed;
+    hold_ = Hold::None;
+}
+
+bool ExchangeHandle::keep_hold() {
+    if (hold_ == Hold::Refused) {
+        const int error = lock_whole_file(fd_of(native_), F_RDLCK);
+        hold_ = error == 0 ? Hold::Held : refused(error) ? Hold::Refused : Hold::Unsupported;
+    }
+    return hold_ == Hold::Held;
+}
+
+int ExchangeHandle::size(std::uint64_t& bytes) const {
+    if (native_ == kClosed) return EBADF;
+    struct stat status {};
+    if (::fstat(fd_of(native_), &status) != 0) return errno;
+    bytes = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    return 0;
+}
+
+std::size_t ExchangeHandle::read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
+    if (native_ == kClosed) return 0;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd_of(native_), bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+}  // namespace brelvan

@@ -1,0 +1,295 @@
+// The exchange file: the directory rule, the clearing rule between copies, appending, the
+// reader's whole records, and the errors a transmission reports.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ether/support/ether_fixture.h"
+
+namespace brelvan {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+// ---- the directory rule ----
+
+TEST(ExchangeDirectoryRule, TrimsAddsTheSeparatorAndDropsAMissingFolder) {
+    TempFolder temp;
+    const std::string folder = (temp.path() / "Ether").string();
+    fs::create_directory(folder);
+    EXPECT_EQ(exchange_directory_rule(folder), folder + "/");
+    EXPECT_EQ(exchange_directory_rule("  " + folder + "/  "), folder + "/");
+    EXPECT_EQ(exchange_directory_rule(folder + "-missing"), "");
+    EXPECT_EQ(exchange_directory_rule("   "), "");
+    EXPECT_EQ(ether_file_path(folder + "/"), folder + "/AETER.DAT");
+    EXPECT_EQ(ether_index_path(""), "AETER.IDX");
+}
+
+// ---- opening and the clearing rule ----
+
+TEST_F(EtherTest, TheFirstCopyAloneEmptiesAnOldFileAndStartsAtZero) {
+    write_records(dat(), 10);
+    append_bytes(idx(), std::vector<std::uint8_t>(47, 1));
+    open();
+    EXPECT_TRUE(station.etherOpen);
+    EXPECT_EQ(station.exchangeDirectory, folder().string() + "/");
+    EXPECT_EQ(size_of(dat()), 0u);
+    EXPECT_EQ(reader.position(), 0u);
+    EXPECT_TRUE(fs::is_regular_file(idx()));
+    EXPECT_EQ(size_of(idx()), 0u);
+}
+
+TEST_F(EtherTest, ANewActivationOfTheSameCopyDoesNotEmptyTheFile) {
+    open();
+    write_records(dat(), 3);
+    open();  // the earlier reader still holds the file while the new one opens
+    EXPECT_TRUE(station.etherOpen);
+    EXPECT_EQ(size_of(dat()), 3 * kEtherRecordSize);
+    EXPECT_EQ(reader.position(), 3 * kEtherRecordSize) << "calls not yet polled are skipped";
+}
+
+// Another copy of the program in a process of its own: it opens the ether on the folder,
+// says so through a pipe, and keeps it open until the test closes the other pipe.
+class OtherCopy {
+  public:
+    explicit OtherCopy(const fs::path& folder) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            Station station;
+            station.exchangeDirectory = folder.string();
+            EtherReader reader;
+            open_ether(station, reader);
+            const char state = station.etherOpen ? 'o' : 'x';
+            if (::write(ready[1], &state, 1) != 1) ::_exit(2);
+            char byte = 0;
+            while (::read(release[0], &byte, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char state = 0;
+        opened_ = ::read(ready[0], &state, 1) == 1 && state == 'o';
+        ::close(ready[0]);
+    }
+    ~OtherCopy() { end(); }
+
+    bool opened() const { return opened_; }
+    // The other copy ends; true when it ended normally.
+    bool end() {
+        if (pid_ <= 0) return false;
+        ::close(release_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool opened_ = false;
+};
+
+TEST_F(EtherTest, ASecondCopyKeepsTheRecordsOfTheFirstAndTheFirstAloneEmptiesThem) {
+    write_records(dat(), 10);
+    OtherCopy first(folder());
+    ASSERT_TRUE(first.opened());
+    EXPECT_EQ(size_of(dat()), 0u) << "the first copy found no other holder";
+    write_records(dat(), 10);
+
+    open();  // the second copy
+    EXPECT_TRUE(station.etherOpen);
+    EXPECT_EQ(size_of(dat()), 10 * kEtherRecordSize);
+    EXPECT_EQ(reader.position(), 10 * kEtherRecordSize);
+
+    ASSERT_TRUE(first.end());
+    EXPECT_EQ(size_of(dat()), 10 * kEtherRecordSize) << "this copy still holds the file";
+    reader.close();
+    open();  // the next start of a copy that finds nobody else
+    EXPECT_EQ(size_of(dat()), 0u);
+    EXPECT_EQ(reader.position(), 0u);
+}
+
+TEST_F(EtherTest, ANameThatIsALinkIsNeitherFollowedNorEmptied) {
+    const fs::path target = folder() / "elsewhere.txt";
+    append_bytes(target, std::vector<std::uint8_t>(500, 7));
+    fs::create_symlink(target, dat());
+    open();
+    EXPECT_FALSE(station.etherOpen);
+    EXPECT_EQ(size_of(target), 500u);
+    EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ELOOP);
+    EXPECT_EQ(size_of(target), 500u);
+}
+
+TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsSent) {
+    TempFolder working;
+    const fs::path before = fs::current_path();
+    fs::current_path(working.path());
+    station.exchangeDirectory = (folder() / "gone").string();
+    open();
+    EXPECT_EQ(station.exchangeDirectory, "");
+    EXPECT_TRUE(station.etherOpen);
+    EXPECT_TRUE(fs::is_regular_file(working.path() / "AETER.DAT"));
+
+    PlainTextLines out;
+    out.add_line("the previous call");
+    station.outgoingCall = call_to("211999990", kOwnMmsi);
+    transmit_call(station, reader, out, clock);
+    EXPECT_TRUE(out.lines.empty()) << "emptied, and nothing printed";
+    EXPECT_EQ(size_of(working.path() / "AETER.DAT"), 0u);
+    EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ENOENT);
+    fs::current_path(before);
+}
+
+// ---- appending and reading ----
+
+TEST_F(EtherTest, TransmittingSendsTheIntershipChannelAsItsLastTwoDigits) {
+    open();
+    station.outgoingCall = call_to("211999990", kOwnMmsi);
+    station.outgoingCall.channel = 172;
+    PlainTextLines out;
+    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(station.outgoingCall.channel, 72);
+    const std::vector<std::uint8_t> file = read_all(dat());
+    ASSERT_EQ(file.size(), kEtherRecordSize);
+    EXPECT_EQ(file[32], 72);
+    EXPECT_EQ(file, bytes_of(station.outgoingCall));
+    EXPECT_EQ(out.lines.at(0), " 24.12.25   14:05:09");
+}
+
+TEST_F(EtherTest, OwnCallsAreNotReadBackButOwnAppendedRecordsAre) {
+    open();
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211333330")));  // another copy, just before
+    station.outgoingCall = call_to(kOwnMmsi, kOwnMmsi);
+    PlainTextLines out;
+    transmit_call(station, reader, out, clock);
+    poll();
+    EXPECT_TRUE(sink.presented.empty()) << "its own call and the one before it are skipped";
+    EXPECT_EQ(size_of(dat()), 2 * kEtherRecordSize);
+
+    EXPECT_EQ(append_record(station, call_to(kOwnMmsi, "211444440")), 0);
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211444440"});
+}
+
+TEST_F(EtherTest, APartialRecordWaitsUntilALaterWriteCompletesIt) {
+    open();
+    const std::vector<std::uint8_t> first = bytes_of(call_to(kOwnMmsi, "211111110"));
+    const std::vector<std::uint8_t> second = bytes_of(call_to(kOwnMmsi, "211222220"));
+    append_bytes(dat(), {first.begin(), first.begin() + 100});
+    EXPECT_FALSE(reader.has_record());
+    poll();
+    EXPECT_TRUE(sink.presented.empty());
+    EXPECT_EQ(reader.position(), 0u);
+
+    std::vector<std::uint8_t> rest(first.begin() + 100, first.end());
+    rest.insert(rest.end(), second.begin(), second.begin() + 50);
+    append_bytes(dat(), rest);  // the first record's end and half of the next
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211111110"});
+    poll();
+    EXPECT_EQ(sink.presented.size(), 1u);
+    append_bytes(dat(), {second.begin() + 50, second.end()});
+    poll();
+    EXPECT_EQ(sink.presented, (std::vector<std::string>{"211111110", "211222220"}));
+}
+
+TEST_F(EtherTest, AFileEmptiedUnderTheReaderIsReadAgainFromItsNewEnd) {
+    open();
+    write_records(dat(), 10);
+    poll();  // all ten consumed: they are for another ship
+    EXPECT_EQ(reader.position(), 10 * kEtherRecordSize);
+    fs::resize_file(dat(), 0);
+    poll();
+    EXPECT_EQ(reader.position(), 0u);
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211555550")));
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211555550"});
+}
+
+// ---- the error lines ----
+
+TEST_F(EtherTest, AFileThatCannotBeOpenedGivesTheResetLineBeforeTheCall) {
+    open();
+    reader.close();
+    fs::remove(dat());
+    fs::create_directory(dat());  // not a file one can write to
+    station.outgoingCall = call_to("211999990", kOwnMmsi);
+    PlainTextLines out;
+    transmit_call(station, reader, out, clock);
+    ASSERT_GE(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[0], "** IO-Error Reset: " + std::to_string(EISDIR));
+    EXPECT_EQ(out.lines[1], " 24.12.25   14:05:09");
+    EXPECT_EQ(out.lines[3], "MMSI .............: 211000010");
+    EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), EISDIR);
+}
+
+// A transmission in a process of its own whose files may not grow beyond a limit; the
+// lines it printed come back through a pipe, one a line.
+std::vector<std::string> transmit_with_file_limit(const fs::path& folder, rlim_t limit) {
+    int lines[2];
+    if (::pipe(lines) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(lines[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        Station station;
+        station.exchangeDirectory = folder.string();
+        EtherReader reader;
+        open_ether(station, reader);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        station.outgoingCall = call_to("211999990", kOwnMmsi);
+        PlainTextLines out;
+        FakeClock clock;
+        transmit_call(station, reader, out, clock);
+        for (const std::string& line : out.lines) {
+            const std::string text = line + "\n";
+            if (::write(lines[1], text.data(), text.size()) < 0) ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(lines[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(lines[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(lines[0]);
+    ::waitpid(pid, nullptr, 0);
+    std::vector<std::string> result;
+    for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
+         from = end + 1)
+        result.push_back(text.substr(from, end - from));
+    return result;
+}
+
+TEST_F(EtherTest, AWriteThatFailsOrFallsShortGivesTheWriteLine) {
+    const std::vector<std::string> full = transmit_with_file_limit(folder(), 0);
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full[0], "** IO-Error Write: " + std::to_string(EFBIG));
+    EXPECT_EQ(full[3], "MMSI .............: 211000010") << "the call is printed after it";
+    EXPECT_EQ(size_of(dat()), 0u);
+
+    const std::vector<std::string> shortWrite = transmit_with_file_limit(folder(), 100);
+    ASSERT_FALSE(shortWrite.empty());
+    EXPECT_EQ(shortWrite[0], "** IO-Error Write: " + std::to_string(EIO));
+}
+
+}  // namespace
+}  // namespace brelvan

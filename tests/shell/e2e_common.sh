@@ -1,0 +1,118 @@
+# The pieces every end-to-end test uses: a virtual X server, copies of the real program
+# operated with xdotool, screen copies of the LCD, and closing a copy through its menu.
+# Sourced by a test script after it has set `program`. Exits with 77 (skipped) when Xvfb or
+# xdotool is missing.
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+xvfb_pid=""
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/copy*.log; do
+        [ -s "$log" ] && { echo "--- $log"; cat "$log"; }
+    done
+    exit 1
+}
+
+# Polls a condition for up to 30 s (the program's start on a loaded machine).
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for $what"
+}
+
+# The virtual screen, on a display number the server picks itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data"
+export BRELVAN_SCREEN_COPY_FILE="$work/shot.png"
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER
+# Under the sanitizers: the D-Bus library that Qt loads keeps a buffer to the end; that is
+# not the program's leak.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+data="$XDG_DATA_HOME/Brelvan-Sim"
+
+copies=0
+start_copy() {
+    copies=$((copies + 1))
+    "$program" "$@" >"$work/copy$copies.log" 2>&1 &
+    last_pid=$!
+    pids+=("$last_pid")
+}
+
+# The main window of a process, once the controller's start-up has set its caption.
+window_of() {
+    xdotool search --all --pid "$1" --name '^Kolvra4   211[1-9]{5}0$' 2>/dev/null | head -n1
+}
+has_window() { [ -n "$(window_of "$1")" ]; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# A screen copy of the LCD: F12 in the Extras menu, saved to the file the program was given.
+#   shot NAME [WINDOW [FILE]]: the copy of the focused window (or of WINDOW, focused first)
+#   that writes FILE (default $BRELVAN_SCREEN_COPY_FILE), kept as $work/NAME.png.
+shot() {
+    local name=$1 window=${2:-} file=${3:-$BRELVAN_SCREEN_COPY_FILE}
+    rm -f "$file"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --delay 50 F12
+    wait_until "the screen copy" test -s "$file"
+    sleep 0.2  # the file is complete once the program has closed it
+    cp "$file" "$work/$name.png"
+}
+
+# Width and height of a PNG from its header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $3*256+$4 "x" $7*256+$8 }'
+}
+
+# Answers a message box of a copy with Enter until the copy has ended (a window that has
+# just been given the focus may take a moment to take keys).
+answer_until_gone() {
+    local pid=$1 box=$2
+    for _ in $(seq 100); do
+        gone "$pid" && return 0
+        xdotool windowfocus --sync "$box" 2>/dev/null
+        xdotool key Return 2>/dev/null
+        sleep 0.3
+    done
+    fail "copy $pid did not end after its message box was answered"
+}
+
+# Closes a copy through its menu: "Beenden", then the question answered with Enter (Ja).
+close_copy() {
+    local pid=$1 window
+    window=$(window_of "$pid")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 34 8 click 1
+    wait_until "the question Programm beenden" sh -c \
+        "xdotool search --all --pid $pid --name '^Bestätigung$' >/dev/null 2>&1"
+    answer_until_gone "$pid" "$(xdotool search --all --pid "$pid" --name '^Bestätigung$' | head -n1)"
+    wait "$pid" || fail "copy $pid ended with code $?"
+}
