@@ -21,6 +21,12 @@
 #include "controller/radio/level_screens.h"
 #include "controller/radio/power_level.h"
 #include "controller/radio/scan.h"
+#include "controller/settings/choice_screens.h"
+#include "controller/settings/display_levels.h"
+#include "controller/settings/display_test.h"
+#include "controller/settings/mmsi_gps_info.h"
+#include "controller/settings/settings_menus.h"
+#include "controller/settings/utc_offset.h"
 
 namespace brelvan {
 namespace {
@@ -51,12 +57,30 @@ constexpr StateBlock kStateBlocks[] = {
     {"M", root_menu},
     {"M0", dsc_calls_prepare},
     {"M0A", dsc_calls_menu},
-    // Text input editor: the position input's steps, paths ending with "|INPUT" (text) and
-    // with "IM" (ship and station IDs).
+    // Settings menus and their screens.
+    {"M1", dsc_settings_menu},
+    {"M2", radio_settings_prepare},
+    {"M2A", radio_settings_menu},
+    {"M3", configuration_prepare},
+    {"M3A", configuration_menu},
+    {"DUALTRIWATCH, CHANGROUP, KEYBEEP, NOICECANCEL0, NOICECANCEL1", choice_screen_open},
+    {"DUALTRIWATCHA, CHANGROUPA, KEYBEEPA, NOICECANCEL0A, NOICECANCEL1A", choice_screen},
+    {"NOICECANCEL", noise_cancel_list_open},
+    {"NOICECANCELA", noise_cancel_list},
+    {"BACKLIGHT, DISPLAYCONTRAST", display_level_screen},
+    {"UTCOFFSET", utc_offset_open},
+    {"UTCOFFSETA", utc_offset_editor},
+    {"DISPLAYTEST", display_test_screen},
+    // The position input of DSC SETTINGS (and of the distress calls): its steps.
     {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
     {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
+    // The address books of DSC SETTINGS ("M1|IID", "M1|GID" and below) belong here.
+    // Text input editor: paths ending with "|INPUT" (text) and with "IM" (ship and station
+    // IDs).
     {"|INPUT", text_input},
     {"IM", id_input},
+    {"M4", mmsi_gps_info_open},
+    {"M4SHOW", mmsi_gps_info},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect

@@ -12,6 +12,8 @@
 namespace brelvan {
 
 enum ChannelGroup : int { GROUP_INT = 0, GROUP_DSC = 1, GROUP_ATIS = 2 };
+// "INT", "DSC" or "ATIS"; a value outside the three counts as DSC.
+const char* channel_group_name(int channelGroup);
 
 // 1..3 the M323 family, 4..6 the M423 family.
 inline constexpr int kDefaultControllerVersion = 6;

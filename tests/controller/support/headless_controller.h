@@ -35,6 +35,10 @@ class RecordingHost final : public ControllerHost {
     void lay_out_window() override { ++layouts; }
     void start_session_timer() override { ++timerStarts; }
     void restore_pointer() override {}
+    bool font_test_on() const override { return fontTest; }
+    void store_key_beep(const Station& station) override {
+        storedKeyBeeps.push_back(station.settings.keyBeep);
+    }
 
     bool displayVisible = false;
     int displayFills = 0;
@@ -45,6 +49,8 @@ class RecordingHost final : public ControllerHost {
     int layouts = 0;
     int timerStarts = 0;
     std::string storedMmsi = "211234560";  // what the configuration file holds
+    bool fontTest = false;                 // the main window's "Font-Test"
+    std::vector<bool> storedKeyBeeps;      // each KEYBEEP written at once
 };
 
 // 2024-05-06 10:00:00.000 local time.
