@@ -10,17 +10,21 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
                                const Clock& clock, const StartEnvironment& environment,
                                const std::string& screenCopyFile)
     : mainWindow(station, sounds, random, clock, environment, screenCopyFile),
+      settings(station, &mainWindow),
       surface(fonts, images.pictures()),
       lcd(surface, station),
       host(random, mainWindow),
       controller(station, lcd, clock, random, sounds, host),
       controllerWindow(controller, surface, images),
+      reset(station, controller, &mainWindow),
       info(&mainWindow) {
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));
     }
     host.attach(controllerWindow);
     mainWindow.set_info_dialog(info);
+    mainWindow.set_settings_dialog(settings);
+    settings.set_reset_dialog(reset);
     mainWindow.add_controller_window(controllerWindow, controller, surface);
 }
 

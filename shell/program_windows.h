@@ -1,7 +1,8 @@
 // The program's windows and what they draw with, in their creation order: the main window
-// (whose creation runs the start sequence), the image store, the controller window with the
-// LCD and the controller, and the info dialog. Members are made in this order and end in the
-// reverse one, so every window goes before the objects it uses.
+// (whose creation runs the start sequence), the settings dialog, the image store, the
+// controller window with the LCD and the controller, the reset dialog and the info dialog.
+// Members are made in this order and end in the reverse one, so every window goes before the
+// objects it uses.
 #pragma once
 
 #include <string>
@@ -15,8 +16,10 @@
 #include "panel/qt/tfrm_images.h"
 #include "shell/shell_controller_host.h"
 #include "shell/start_sequence.h"
+#include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
 #include "shell/tfrm_main.h"
+#include "shell/tfrm_reset.h"
 #include "station/clock.h"
 #include "station/random.h"
 #include "station/station.h"
@@ -34,6 +37,7 @@ struct ProgramWindows {
     void show();
 
     Tfrm_main mainWindow;
+    Tfrm_Einstellungen settings;
     Tfrm_Images images;
     LcdFonts fonts;
     QtLcdSurface surface;
@@ -41,6 +45,7 @@ struct ProgramWindows {
     ShellControllerHost host;
     Controller controller;
     Tfrm_controller controllerWindow;
+    Tfrm_reset reset;
     Tfrm_info info;
 };
 

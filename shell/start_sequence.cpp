@@ -174,12 +174,24 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
     return result;
 }
 
-bool store_extras(const Station& station) {
+bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
     const fs::path path(station.configuration_file());
     if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
     IniFile config = read_configuration(station);
-    write_extras(config, station.settings.extrasVisible);
+    write(config);
     return config.save(path);
+}
+
+bool store_extras(const Station& station) {
+    return store_at_once(station, [&station](IniFile& config) {
+        write_extras(config, station.settings.extrasVisible);
+    });
+}
+
+bool store_key_beep(const Station& station) {
+    return store_at_once(station, [&station](IniFile& config) {
+        write_yesno(config, kControllerSection, "KEYBEEP", station.settings.keyBeep);
+    });
 }
 
 }  // namespace brelvan

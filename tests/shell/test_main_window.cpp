@@ -24,6 +24,7 @@
 #include "controller/controller.h"
 #include "panel/qt/lcd_fonts.h"
 #include "shell/program_windows.h"
+#include "shell/support/program_test.h"
 #include "shell/support/shell_fixture.h"
 #include "shell/window_layout.h"
 #include "station/config_file.h"
@@ -97,67 +98,9 @@ TEST(UsablePlace, StoredPlacesAreKeptWithinReason) {
 
 // ---- the windows ----
 
-// One copy of the program with its windows, as the program entry makes it.
-struct RunningCopy {
-    Station station;
-    InstanceStart instance;
-    RecordingSounds sounds;
-    SeededRandom random{7};
-    FakeClock clock{encode_date_time({2024, 5, 6, 12, 0, 0, 0})};
-    std::unique_ptr<ProgramWindows> windows;
-
-    Tfrm_main& main() { return windows->mainWindow; }
-};
-
-class MainWindowTest : public DataFolderTest {
+class MainWindowTest : public ProgramTest {
   protected:
-    MainWindowTest() { shell_test_application(); }
     ~MainWindowTest() override { QGuiApplication::clipboard()->clear(); }
-
-    std::unique_ptr<RunningCopy> start(std::vector<std::string> arguments = {},
-                                       const std::string& screenCopyFile = {}) {
-        auto copy = std::make_unique<RunningCopy>();
-        copy->instance = start_instance(copy->station);
-        EXPECT_EQ(copy->instance.status, InstanceStart::Status::Started);
-        StartEnvironment environment{program_folder().string(), std::move(arguments), 96.0};
-        copy->windows =
-            std::make_unique<ProgramWindows>(copy->station, copy->sounds.sounds, copy->random,
-                                             copy->clock, environment, screenCopyFile);
-        copy->windows->show();
-        QApplication::processEvents();
-        return copy;
-    }
-
-    fs::path config_path(int instance = 1) const {
-        return data_folder() / ("Kolvra_" + std::to_string(instance) + ".ini");
-    }
-
-    // Runs the action while a modal dialog will be open, and hands that dialog to inspect.
-    static void with_modal_dialog(const std::function<void(QWidget*)>& inspect,
-                                  const std::function<void()>& action) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            seen = modal != nullptr;
-            if (modal != nullptr) inspect(modal);
-        });
-        action();
-        EXPECT_TRUE(seen) << "no modal dialog was shown";
-    }
-
-    static QStringList texts_of(const QList<QAction*>& actions) {
-        QStringList texts;
-        for (const QAction* a : actions)
-            texts << a->text();
-        return texts;
-    }
-
-    static QMenu* menu_named(QMenuBar* bar, const QString& title) {
-        for (QAction* a : bar->actions()) {
-            if (a->text() == title) return a->menu();
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(MainWindowTest, TheActivationSetsTheCaptionWithTheStoredMmsi) {
@@ -202,8 +145,9 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     auto copy = start({"/EXTRAS"});
     QMenuBar* bar = copy->main().menuBar();
     EXPECT_EQ(texts_of(bar->actions()),
-              (QStringList{QStringLiteral("Beenden"), QStringLiteral("Fenster"),
-                           QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
+              (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Einstellungen"),
+                           QStringLiteral("Fenster"), QStringLiteral("E&xtras"),
+                           QStringLiteral("&Hilfe")}));
     QMenu* fenster = menu_named(bar, QStringLiteral("Fenster"));
     QMenu* extras = menu_named(bar, QStringLiteral("E&xtras"));
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));

@@ -22,6 +22,13 @@ listing=$("$tool" --out "$out/knob" -e "turn-right KNOB")
 grep -q '^01- turn-right  path="|VOLUME"' <<<"$listing" || fail "the knob did not open VOLUME"
 grep -q '^02- KNOB  path="|SQUELCH"' <<<"$listing" || fail "the knob centre did not go on"
 
+# The settings screens: CONFIGURATION offers the display test while Font-Test is ticked.
+listing=$("$tool" --out "$out/settings" --version 2 --font-test \
+    -e "MENU DOWN DOWN DOWN ENT DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENT SOFT1")
+grep -q '^05- ENT  path="M3A"' <<<"$listing" || fail "ENT on Configuration did not open it"
+grep -q '^13- ENT  path="M3|DISPLAYTEST"' <<<"$listing" || fail "no display test"
+grep -q '^14- SOFT1  path="M3A"' <<<"$listing" || fail "a soft key did not end the display test"
+
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
 grep -q "line 1" "$out/err" || fail "no line number"

@@ -14,7 +14,8 @@ void ToolHost::load_activation_values(Station& station) {
     read_activation_config(config_, station);
 }
 
-HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options.startTime) {
+HeadlessStation::HeadlessStation(const HeadlessOptions& options)
+    : clock(options.startTime), host(config, options.fontTest) {
     load_lcd_pictures(pictures);
     if (!options.dataFolder.empty()) {
         station.dataFolder = options.dataFolder;

@@ -25,7 +25,7 @@ namespace brelvan {
 // Reads the activation values from the data folder's configuration file, if there is one.
 class ToolHost final : public ControllerHost {
   public:
-    explicit ToolHost(const IniFile& config) : config_(config) {}
+    ToolHost(const IniFile& config, bool fontTest) : config_(config), fontTest_(fontTest) {}
     void show_display_picture(bool) override {}
     void fill_display_picture() override {}
     void set_main_caption(const std::string&) override {}
@@ -35,15 +35,18 @@ class ToolHost final : public ControllerHost {
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}
+    bool font_test_on() const override { return fontTest_; }
 
   private:
     const IniFile& config_;
+    bool fontTest_;
 };
 
 struct HeadlessOptions {
     std::string dataFolder;     // empty: the defaults of a first start
     int controllerVersion = 0;  // 0: as configured
     bool white = false;
+    bool fontTest = false;   // as the main window's "Font-Test": CONFIGURATION offers Display-Test
     double startTime = 0.0;  // days; the tool passes the computer's time
 };
 
@@ -74,7 +77,7 @@ class HeadlessStation {
     FakeClock clock;
     SeededRandom random{20261220};
     Sounds sounds;
-    ToolHost host{config};
+    ToolHost host;
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface qtSurface{fonts, pictures};

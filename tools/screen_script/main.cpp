@@ -1,8 +1,8 @@
 // brelvan-screens: drives a headless controller with a script of keys and waits and writes a
 // picture of the LCD after every step, for course material and for checking screens.
 //
-//   brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] [--white] [--texts]
-//                   [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//   brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] [--white] [--font-test]
+//                   [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
@@ -39,7 +39,7 @@ struct Arguments {
 [[noreturn]] void usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
     std::cerr << "usage: brelvan-screens [--data DIR] [--out DIR] [--scale N] [--version N] "
-                 "[--white] [--texts] [SCRIPT | -e STEPS]\n";
+                 "[--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n";
     std::exit(2);
 }
 
@@ -72,6 +72,8 @@ Arguments parse_arguments(int argc, char** argv) {
             args.options.controllerVersion = number_argument(value(), 1, 6, "--version");
         else if (a == "--white")
             args.options.white = true;
+        else if (a == "--font-test")
+            args.options.fontTest = true;
         else if (a == "--texts")
             args.texts = true;
         else if (a == "-e") {
