@@ -16,6 +16,7 @@
 #include "controller/logs/logs_state.h"
 #include "controller/mask_path.h"
 #include "controller/menus/menu_view.h"
+#include "controller/settings/settings_state.h"
 #include "controller/sound.h"
 #include "controller/state_table.h"
 #include "panel/core/lcd.h"
@@ -81,6 +82,8 @@ struct ControllerState {
 
     MenuView menuView;          // the one menu object, overwritten by the active menu
     MenuMemories menuMemories;  // where each menu was left
+
+    SettingsState settingsScreens;  // the settings screens: the UTC offset being edited
 };
 
 class Controller {

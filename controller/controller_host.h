@@ -30,6 +30,13 @@ class ControllerHost {
     virtual void start_session_timer() = 0;
     // Back to the standard mouse pointer (a state may have shown the busy pointer).
     virtual void restore_pointer() = 0;
+
+    // The main window's "Font-Test" is ticked: CONFIGURATION offers the display test. Without
+    // a main window it never is.
+    virtual bool font_test_on() const { return false; }
+    // The key beep was switched on the controller: KEYBEEP goes into the configuration file
+    // at once. Without a configuration file there is nothing to write.
+    virtual void store_key_beep(const Station&) {}
 };
 
 class NullControllerHost final : public ControllerHost {

@@ -32,17 +32,6 @@ bool is_atis(const Station& station) {
     return station.settings.channelGroup == GROUP_ATIS;
 }
 
-const char* group_name(int channelGroup) {
-    switch (channelGroup) {
-        case GROUP_INT:
-            return "INT";
-        case GROUP_ATIS:
-            return "ATIS";
-        default:
-            return "DSC";
-    }
-}
-
 bool high_power_now(const Station& station, int slot) {
     const StationSettings& s = station.settings;
     const ChannelSlot& channel = channel_slot(slot);
@@ -86,7 +75,7 @@ void draw_status_line(Controller& c) {
     fixedsys(lcd, 4, true);
     if (c.state().busyFlag) surface.text_out(1, 1, "Busy");
     surface.text_out(38, 1, high_power_now(station, slot) ? "25W" : "1W");
-    surface.text_out(72, 1, group_name(station.settings.channelGroup));
+    surface.text_out(72, 1, channel_group_name(station.settings.channelGroup));
     if (duplex_now(station, slot)) surface.text_out(110, 1, "DUP");
     if (favourite_now(station, slot)) lcd.draw_glyph(kStarCode, 138, 1, 11);
 }
@@ -197,15 +186,16 @@ void advance_gps_position(Controller& c) {
 
 }  // namespace
 
-std::string latitude_text(const PositionRecord& p) {
+std::string latitude_text(const PositionRecord& p, std::string_view beforeHemisphere) {
     return two_digits(p.latitude / 100) + std::string(kDegreeSign) + two_digits(p.latitude % 100) +
-           "." + zero_pad_unsigned(p.latitudeFraction, 4) + p.latitudeHemisphere;
+           "." + zero_pad_unsigned(p.latitudeFraction, 4) + std::string(beforeHemisphere) +
+           p.latitudeHemisphere;
 }
 
-std::string longitude_text(const PositionRecord& p) {
+std::string longitude_text(const PositionRecord& p, std::string_view beforeHemisphere) {
     return zero_pad_unsigned(p.longitude / 100, 3) + std::string(kDegreeSign) +
            two_digits(p.longitude % 100) + "." + zero_pad_unsigned(p.longitudeFraction, 4) +
-           p.longitudeHemisphere;
+           std::string(beforeHemisphere) + p.longitudeHemisphere;
 }
 
 // The minutes of the offset carry into the hours, so 23:45 with +0:30 is 00:15.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace brelvan {
 
@@ -23,9 +24,10 @@ void draw_main_channel_screen(Controller& c);
 void toggle_scan(Controller& c);
 void toggle_dual_watch(Controller& c);
 
-// Texts of the main screen.
-std::string latitude_text(const PositionRecord& p);   // "54°12.3456N"
-std::string longitude_text(const PositionRecord& p);  // "007°03.0000E"
+// Texts of the main screen: "54°12.3456N", "007°03.0000E"; MMSI/GPS INFO puts a blank
+// before the hemisphere letter.
+std::string latitude_text(const PositionRecord& p, std::string_view beforeHemisphere = "");
+std::string longitude_text(const PositionRecord& p, std::string_view beforeHemisphere = "");
 // Local time "hh:mm" from the position time and utcOffset (hours*100 + minutes, signed).
 std::string local_time_text(int hour, int minute, int utcOffset);
 

@@ -32,6 +32,12 @@
 #include "controller/radio/power_level.h"
 #include "controller/radio/scan.h"
 #include "controller/reception/alarm_screen.h"
+#include "controller/settings/choice_screens.h"
+#include "controller/settings/display_levels.h"
+#include "controller/settings/display_test.h"
+#include "controller/settings/mmsi_gps_info.h"
+#include "controller/settings/settings_menus.h"
+#include "controller/settings/utc_offset.h"
 
 namespace brelvan {
 namespace {
@@ -81,6 +87,20 @@ constexpr StateBlock kStateBlocks[] = {
     {"M0A6A0A, RCVDLOG20A, M0A6A1A, RCVDLOG21A", received_log_list},
     {"M0A7", sent_log_prepare},
     {"M0A7A", sent_log_list},
+    // Settings menus and their screens.
+    {"M1", dsc_settings_menu},
+    {"M2", radio_settings_prepare},
+    {"M2A", radio_settings_menu},
+    {"M3", configuration_prepare},
+    {"M3A", configuration_menu},
+    {"DUALTRIWATCH, CHANGROUP, KEYBEEP, NOICECANCEL0, NOICECANCEL1", choice_screen_open},
+    {"DUALTRIWATCHA, CHANGROUPA, KEYBEEPA, NOICECANCEL0A, NOICECANCEL1A", choice_screen},
+    {"NOICECANCEL", noise_cancel_list_open},
+    {"NOICECANCELA", noise_cancel_list},
+    {"BACKLIGHT, DISPLAYCONTRAST", display_level_screen},
+    {"UTCOFFSET", utc_offset_open},
+    {"UTCOFFSETA", utc_offset_editor},
+    {"DISPLAYTEST", display_test_screen},
     // The editor's position input: its steps for the station (DSC SETTINGS) and the call.
     {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
     {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
@@ -97,6 +117,8 @@ constexpr StateBlock kStateBlocks[] = {
     // IDs).
     {"|INPUT", text_input},
     {"IM", id_input},
+    {"M4", mmsi_gps_info_open},
+    {"M4SHOW", mmsi_gps_info},
     // Reception.
     {"RECEIVE", receive_alarm_screen},
 };

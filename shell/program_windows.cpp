@@ -32,12 +32,14 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
                                const Clock& clock, const StartEnvironment& environment,
                                const std::string& screenCopyFile)
     : mainWindow(station, sounds, random, clock, environment, screenCopyFile),
+      settings(station, &mainWindow),
       surface(fonts, images.pictures()),
       lcd(surface, station),
       host(random, mainWindow),
       controller(station, lcd, clock, random, sounds, host),
       controllerWindow(controller, surface, images),
       ether(station, clock, controller, sounds, mainWindow, textWindow),
+      reset(station, controller, &mainWindow),
       info(&mainWindow) {
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(program_icon());
     if (QApplication::windowIcon().isNull()) {
@@ -47,6 +49,8 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
     host.attach(ether);
     mainWindow.set_info_dialog(info);
     mainWindow.add_text_window(textWindow);
+    mainWindow.set_settings_dialog(settings);
+    settings.set_reset_dialog(reset);
     mainWindow.add_controller_window(controllerWindow, controller, surface);
 }
 

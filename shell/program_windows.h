@@ -1,8 +1,8 @@
 // The program's windows and what they draw with, in their creation order: the main window
-// (whose creation runs the start sequence), the image store, the plain-text window, the
-// controller window with the LCD and the controller, the ether, and the info dialog. Members
-// are made in this order and end in the reverse one, so every window goes before the objects
-// it uses.
+// (whose creation runs the start sequence), the settings dialog, the image store, the
+// plain-text window, the controller window with the LCD and the controller, the ether, the
+// reset dialog and the info dialog. Members are made in this order and end in the reverse
+// one, so every window goes before the objects it uses.
 #pragma once
 
 #include <string>
@@ -17,8 +17,10 @@
 #include "shell/shell_controller_host.h"
 #include "shell/shell_ether.h"
 #include "shell/start_sequence.h"
+#include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
 #include "shell/tfrm_main.h"
+#include "shell/tfrm_reset.h"
 #include "shell/tfrm_text.h"
 #include "station/clock.h"
 #include "station/random.h"
@@ -38,6 +40,7 @@ struct ProgramWindows {
     void show();
 
     Tfrm_main mainWindow;
+    Tfrm_Einstellungen settings;
     Tfrm_Images images;
     Tfrm_text textWindow;
     LcdFonts fonts;
@@ -47,6 +50,7 @@ struct ProgramWindows {
     Controller controller;
     Tfrm_controller controllerWindow;
     ShellEther ether;
+    Tfrm_reset reset;
     Tfrm_info info;
 };
 

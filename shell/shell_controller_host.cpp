@@ -5,6 +5,7 @@
 #include "ether/random_mmsi.h"
 #include "panel/qt/tfrm_controller.h"
 #include "shell/shell_ether.h"
+#include "shell/start_sequence.h"
 #include "shell/tfrm_main.h"
 #include "station/config_file.h"
 #include "station/ini_file.h"
@@ -55,6 +56,14 @@ void ShellControllerHost::start_session_timer() {
 
 void ShellControllerHost::restore_pointer() {
     if (window_ != nullptr) window_->restore_pointer();
+}
+
+bool ShellControllerHost::font_test_on() const {
+    return main_.font_test_on();
+}
+
+void ShellControllerHost::store_key_beep(const Station& station) {
+    brelvan::store_key_beep(station);
 }
 
 }  // namespace brelvan

@@ -37,6 +37,8 @@ class ShellControllerHost final : public ControllerHost {
     void lay_out_window() override;
     void start_session_timer() override;
     void restore_pointer() override;
+    bool font_test_on() const override;
+    void store_key_beep(const Station& station) override;
 
   private:
     RandomSource& random_;

@@ -50,15 +50,6 @@ bool ensure_folder(const std::string& folder) {
     return !folder.empty() && make_data_folder(folder, error);
 }
 
-// A few keys written at once on top of the file as it is now.
-bool update_configuration(const Station& station, const std::function<void(IniFile&)>& write) {
-    const fs::path path(station.configuration_file());
-    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
-    IniFile config = read_configuration(station);
-    write(config);
-    return config.save(path);
-}
-
 }  // namespace
 
 std::string data_folder_path() {
@@ -193,14 +184,28 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
     return result;
 }
 
+bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
+    const fs::path path(station.configuration_file());
+    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
+    IniFile config = read_configuration(station);
+    write(config);
+    return config.save(path);
+}
+
 bool store_extras(const Station& station) {
-    return update_configuration(
-        station, [&](IniFile& config) { write_extras(config, station.settings.extrasVisible); });
+    return store_at_once(station, [&station](IniFile& config) {
+        write_extras(config, station.settings.extrasVisible);
+    });
 }
 
 bool store_text_window_frame(const Station& station, const TextWindowFrame& frame) {
-    return update_configuration(station,
-                                [&](IniFile& config) { write_text_window_frame(config, frame); });
+    return store_at_once(station, [&](IniFile& config) { write_text_window_frame(config, frame); });
+}
+
+bool store_key_beep(const Station& station) {
+    return store_at_once(station, [&station](IniFile& config) {
+        write_yesno(config, kControllerSection, "KEYBEEP", station.settings.keyBeep);
+    });
 }
 
 }  // namespace brelvan

@@ -3,6 +3,7 @@
 // switch; at shutdown the configuration keys written at close and the call logs.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,8 +96,14 @@ struct ShutdownResult {
 };
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places);
 
-// [OPTIONS] EXTRAS written at once (Ctrl+Alt+E), keeping the rest of the file.
+// Keys written at once, on top of the file as it is now (other sections and keys stay); a
+// file that is there but cannot be read is left alone. False when nothing could be written.
+bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write);
+
+// [OPTIONS] EXTRAS written at once (Ctrl+Alt+E).
 bool store_extras(const Station& station);
+// [Controller] KEYBEEP written at once (the controller's key-beep setting).
+bool store_key_beep(const Station& station);
 
 // The plain-text window's [FENSTER] keys, written when the window ends, keeping the rest.
 bool store_text_window_frame(const Station& station, const TextWindowFrame& frame);

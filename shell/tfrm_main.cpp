@@ -21,6 +21,7 @@
 #include "controller/controller.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
 #include "shell/tfrm_text.h"
 #include "shell/window_layout.h"
@@ -98,6 +99,8 @@ void Tfrm_main::build_menu() {
     QMenuBar* bar = menuBar();
     Beenden1 = bar->addAction(QStringLiteral("Beenden"));
     connect(Beenden1, &QAction::triggered, this, &Tfrm_main::ask_to_quit);
+    Einstellungen1 = bar->addAction(QStringLiteral("&Einstellungen"));
+    connect(Einstellungen1, &QAction::triggered, this, &Tfrm_main::show_settings);
 
     // The simulated calls of other stations go here.
     Rufe1 = bar->addMenu(QStringLiteral("&Rufe"));
@@ -358,6 +361,20 @@ void Tfrm_main::show_info() {
     }
     Tfrm_info info(this);
     info.exec();
+}
+
+void Tfrm_main::show_settings() {
+    if (settings_ != nullptr && settings_->exec_on(black_white())) {
+        SW1->setChecked(station_.settings.displayColour == 1);
+    }
+    set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
+    if (sounds_.noise_mark() == 1) {
+        if (station_.settings.otherBeeps) {
+            sounds_.noise().play();
+        } else {
+            sounds_.noise().stop();
+        }
+    }
 }
 
 bool Tfrm_main::extras_shown() const {

@@ -30,6 +30,7 @@ namespace brelvan {
 class Controller;
 class QtLcdSurface;
 class Tfrm_controller;
+class Tfrm_Einstellungen;
 class Tfrm_info;
 class Tfrm_text;
 
@@ -55,6 +56,7 @@ class Tfrm_main final : public QMainWindow {
     void add_text_window(Tfrm_text& window);
     void activate_text_window();
     void set_info_dialog(Tfrm_info& info) { info_ = &info; }
+    void set_settings_dialog(Tfrm_Einstellungen& settings) { settings_ = &settings; }
 
     // The caption (cp1252 text).
     void set_caption(const std::string& caption);
@@ -78,6 +80,9 @@ class Tfrm_main final : public QMainWindow {
     void screen_copy();    // "E&xtras" > "&Bildschirmcopy"
     void toggle_extras();  // Ctrl+Alt+E in the controller window
     void show_info();      // "&Hilfe" > "&Info"
+    // "&Einstellungen": the settings dialog; afterwards the caption, and the receiver noise
+    // follows the signal tones while it is meant to be audible.
+    void show_settings();
 
     bool extras_shown() const;
     bool black_white() const;   // "S/W"
@@ -125,6 +130,7 @@ class Tfrm_main final : public QMainWindow {
     QMdiSubWindow* controllerSub_ = nullptr;
     const QtLcdSurface* lcd_ = nullptr;
     Tfrm_info* info_ = nullptr;
+    Tfrm_Einstellungen* settings_ = nullptr;
     QMdiSubWindow* lastActiveChild_ = nullptr;
     QRect controllerNormal_;         // the controller's place while it is not minimised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
@@ -136,6 +142,7 @@ class Tfrm_main final : public QMainWindow {
     QMenu* Extras1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Rufe1 = nullptr;
+    QAction* Einstellungen1 = nullptr;
     QAction* AufStandardsetzen1 = nullptr;
     QAction* Bildschirmcopy1 = nullptr;
     QAction* SW1 = nullptr;

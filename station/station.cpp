@@ -38,6 +38,17 @@ StationSettings::StationSettings() {
     }
 }
 
+const char* channel_group_name(int channelGroup) {
+    switch (channelGroup) {
+        case GROUP_INT:
+            return "INT";
+        case GROUP_ATIS:
+            return "ATIS";
+        default:
+            return "DSC";
+    }
+}
+
 std::string Station::configuration_file() const {
     return join_path(dataFolder, "Kolvra_" + instanceNumber + ".ini");
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "station/address_book.h"
 #include "station/channel_table.h"
@@ -12,12 +13,28 @@
 namespace brelvan {
 
 enum ChannelGroup : int { GROUP_INT = 0, GROUP_DSC = 1, GROUP_ATIS = 2 };
+// "INT", "DSC" or "ATIS"; a value outside the three counts as DSC.
+const char* channel_group_name(int channelGroup);
 
 // 1..3 the M323 family, 4..6 the M423 family.
 inline constexpr int kDefaultControllerVersion = 6;
 inline bool is_m423_family(int controllerVersion) {
     return controllerVersion >= 4;
 }
+
+// The six controller versions in the order the settings dialog lists them; the number after
+// '#' is the version (the manual's M423, as delivered, the examination variant, then the same
+// for the M323).
+inline constexpr std::array<std::string_view, 6> kControllerVersionTexts{
+    "423 gem. Handbuch M423#5",
+    "423 gelieferte Version, bei Indiviual Call u. Group Call nur Routine m\xF6gl#4",
+    "423 Pr\xFC"
+    "fungsversion des XAV mit DISTRESS RELAY#6",
+    "323 gem. Handbuch M323#1",
+    "323 gelieferte Version, bei Individual Call Routine/Safety/Urgency m\xF6gl.#2",
+    "323 Pr\xFC"
+    "fungsversion des XMOV mit DISTRESS RELAY#3",
+};
 
 inline constexpr int kLogEntries = 50;
 using CallLog = std::array<CallLogEntry, kLogEntries>;  // element 0 is entry 1, the newest

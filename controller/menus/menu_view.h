@@ -93,6 +93,7 @@ struct MenuMemories {
     MenuPosition dscCalls;
     MenuPosition dscSettings;
     MenuPosition radioSettings;
+    MenuPosition configuration;  // a setting's screen returns to its item
 };
 
 // Copies a remembered pair into the view, whose items text is already set: a cursor beyond

@@ -37,6 +37,7 @@ QPolygon star(const QRect& box) {
 LcdSymbol symbol_for(FontFace face, unsigned char c) {
     switch (face) {
         case FontFace::Wingdings:
+            if (c == 0xFC) return LcdSymbol::CheckMark;
             return c == '*' ? LcdSymbol::Envelope : LcdSymbol::None;
         case FontFace::Wingdings2:
             return c == 0xEA ? LcdSymbol::Star : LcdSymbol::None;
@@ -128,6 +129,14 @@ void draw_symbol(QPainter& painter, LcdSymbol symbol, const QRect& cell, const Q
             const QRect arrow = box.adjusted(inset, inset, -inset, -inset);
             painter.setBrush(colour);
             painter.drawPolygon(triangle(arrow, symbol == LcdSymbol::CursorLeftKey ? -1 : 1, 0));
+            break;
+        }
+        case LcdSymbol::CheckMark: {
+            // A tick: down from the left to a third of the way, then up to the right corner.
+            painter.setPen(QPen(colour, std::max(1, box.width() / 5)));
+            const QPoint low(box.left() + box.width() / 3, box.bottom());
+            painter.drawPolyline(
+                QPolygon({QPoint(box.left(), box.top() + box.height() / 2), low, box.topRight()}));
             break;
         }
         case LcdSymbol::None:

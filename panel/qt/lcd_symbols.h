@@ -1,5 +1,6 @@
-// Our own drawings of the eight display symbols, used when the glyph font that would carry
-// them (Wingdings, Wingdings 2, Wingdings 3 or BrelvanSim) is not installed.
+// Our own drawings of the eight display symbols and the menus' check mark, used when the glyph
+// font that would carry them (Wingdings, Wingdings 2, Wingdings 3 or BrelvanSim) is not
+// installed.
 #pragma once
 
 #include <QColor>
@@ -20,6 +21,7 @@ enum class LcdSymbol {
     CursorRightKey,
     UpArrow,
     DownArrow,
+    CheckMark,  // the current choice of a choice list
 };
 
 // The symbol a character of a glyph face stands for; None for other characters and faces.

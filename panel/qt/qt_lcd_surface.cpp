@@ -363,52 +363,66 @@ void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int 
     const std::int64_t dh = static_cast<std::int64_t>(y2) - y1;
     const int left = std::max(x1, 0), right = std::min(x2, kLcdWidth);
     const int top = std::max(y1, 0), bottom = std::min(y2, kLcdHeight);
+    if (left >= right || top >= bottom) return;
+
+    // The source columns each surface column covers, the same for every row.
+    struct Span {
+        std::int64_t from, to;
+    };
+    std::array<Span, kLcdWidth> columns{};
+    for (int x = left; x < right; ++x) {
+        const std::int64_t sx0 = (std::int64_t{x} - x1) * sw / dw;
+        columns[static_cast<std::size_t>(x)] = {
+            sx0, std::max(sx0 + 1, (std::int64_t{x} - x1 + 1) * sw / dw)};
+    }
+    const bool combine = copyMode_ == CopyMode::And;
     for (int y = top; y < bottom; ++y) {
         const std::int64_t sy0 = (std::int64_t{y} - y1) * sh / dh;
         const std::int64_t sy1 = std::max(sy0 + 1, (std::int64_t{y} - y1 + 1) * sh / dh);
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = left; x < right; ++x) {
-            const std::int64_t sx0 = (std::int64_t{x} - x1) * sw / dw;
-            const std::int64_t sx1 = std::max(sx0 + 1, (std::int64_t{x} - x1 + 1) * sw / dw);
+            const Span& span = columns[static_cast<std::size_t>(x)];
             // Shrinking keeps dark pixels: each channel is the minimum of the covered area.
             int r = 255, g = 255, b = 255;
             for (std::int64_t sy = sy0; sy < sy1; ++sy) {
-                const auto* line =
+                const auto* source =
                     reinterpret_cast<const QRgb*>(picture->constScanLine(static_cast<int>(sy)));
-                for (std::int64_t sx = sx0; sx < sx1; ++sx) {
-                    const QRgb c = line[sx];
+                for (std::int64_t sx = span.from; sx < span.to; ++sx) {
+                    const QRgb c = source[sx];
                     r = std::min(r, qRed(c));
                     g = std::min(g, qGreen(c));
                     b = std::min(b, qBlue(c));
                 }
             }
-            Rgb colour{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                       static_cast<std::uint8_t>(b)};
-            if (copyMode_ == CopyMode::And) {
-                const Rgb under = pixel(x, y);
-                colour = Rgb{static_cast<std::uint8_t>(colour.r & under.r),
-                             static_cast<std::uint8_t>(colour.g & under.g),
-                             static_cast<std::uint8_t>(colour.b & under.b)};
-            }
-            put(x, y, colour);
+            const QRgb colour = qRgb(r, g, b);
+            line[x] = combine ? (colour & line[x]) | 0xFF000000u : colour;
         }
     }
 }
 
 void QtLcdSurface::flood_fill(int x, int y, Rgb border) {
     if (x < 0 || y < 0 || x >= kLcdWidth || y >= kLcdHeight || pixel(x, y) == border) return;
+    // The surface's pixels row by row: every row of the RGB32 image is kLcdWidth words long.
+    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const auto stride = static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(QRgb);
+    const QRgb borderColour = to_qrgb(border) & 0x00FFFFFFu;
+    const QRgb fill = to_qrgb(brush_);
+    const auto at = [&](int px, int py) -> QRgb& {
+        return bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)];
+    };
     std::vector<char> seen(static_cast<std::size_t>(kLcdWidth * kLcdHeight), 0);
     std::vector<Point> pending{{x, y}};
     seen[static_cast<std::size_t>(y * kLcdWidth + x)] = 1;
     while (!pending.empty()) {
         const Point p = pending.back();
         pending.pop_back();
-        put(p.x, p.y, brush_);
+        at(p.x, p.y) = fill;
         const std::array<Point, 4> next = {Point{p.x - 1, p.y}, Point{p.x + 1, p.y},
                                            Point{p.x, p.y - 1}, Point{p.x, p.y + 1}};
         for (const Point n : next) {
             if (n.x < 0 || n.y < 0 || n.x >= kLcdWidth || n.y >= kLcdHeight) continue;
             const auto index = static_cast<std::size_t>(n.y * kLcdWidth + n.x);
-            if (seen[index] != 0 || pixel(n.x, n.y) == border) continue;
+            if (seen[index] != 0 || (at(n.x, n.y) & 0x00FFFFFFu) == borderColour) continue;
             seen[index] = 1;
             pending.push_back(n);
         }

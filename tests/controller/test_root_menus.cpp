@@ -12,6 +12,7 @@
 #include "controller/menus/dsc_calls_menu.h"
 #include "controller/menus/root_menu.h"
 #include "controller/support/headless_controller.h"
+#include "controller/support/menu_rows.h"
 #include "panel/core/writers.h"
 #include "station/code_tables.h"
 
@@ -66,23 +67,8 @@ class MenuScreens : public ::testing::Test {
         h.tick();
     }
 
-    // The labels of the rows of the last drawing, top to bottom, at the text x of the layout.
-    std::vector<std::string> rows(int textX) const {
-        std::vector<std::string> labels;
-        for (int y = 17; y <= 81; y += 16) {
-            const DrawnText* t = h.surface.text_at(textX, y);
-            if (t != nullptr) labels.push_back(t->text);
-        }
-        return labels;
-    }
-    // The inverse row label at the text x; "" when none.
-    std::string cursor_row(int textX) const {
-        for (int y = 17; y <= 81; y += 16) {
-            const DrawnText* t = h.surface.text_at(textX, y);
-            if (t != nullptr && t->inverse) return t->text;
-        }
-        return "";
-    }
+    std::vector<std::string> rows(int textX) const { return menu_rows(h, textX); }
+    std::string cursor_row(int textX) const { return menu_cursor_row(h, textX); }
 
     // A call for this station in the OTHER received log.
     void receive(int callType) {

@@ -177,6 +177,7 @@ TEST_F(QtSurface, MissingGlyphFontsAreDrawnAsOurOwnSymbols) {
         {FontFace::Wingdings3, '\xa2', LcdSymbol::CursorRightKey},
         {FontFace::Wingdings3, 'p', LcdSymbol::UpArrow},
         {FontFace::Wingdings3, 'q', LcdSymbol::DownArrow},
+        {FontFace::Wingdings, '\xfc', LcdSymbol::CheckMark},
         {FontFace::BrelvanSim, 'A', LcdSymbol::Envelope},
         {FontFace::BrelvanSim, 'B', LcdSymbol::Star},
         {FontFace::BrelvanSim, 'D', LcdSymbol::LeftArrow},

@@ -69,5 +69,45 @@ wait_until "the restarted copy's main window" has_window "$again"
     fail "the restarted copy does not use the stored MMSI $mmsi"
 close_copy "$again"
 
+# ---- the settings dialog: a new MMSI and another version reach the controller at once ----
+window_named() {
+    xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1
+}
+start_copy /EXTRAS
+settings=$last_pid
+wait_until "the copy for the settings" has_window "$settings"
+main=$(window_of "$settings")
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool mousemove --window "$main" 300 290 click 1
+xdotool key --delay 50 m Return
+shot calls_before
+xdotool key --delay 50 alt+e
+wait_until "the settings dialog" sh -c "[ -n \"\$(xdotool search --all --pid $settings --name '^Einstellungen$' 2>/dev/null)\" ]"
+dialog=$(window_named "$settings" '^Einstellungen$')
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+# The MMSI entry has the focus: the digits replace what it holds; Tab leads to the version
+# list, where Home chooses its first line (version 5, without Distress Relay; a repeated key
+# chooses the same), and Return is OK.
+xdotool key --delay 50 ctrl+a
+xdotool type --delay 50 244123450
+xdotool key --delay 50 Tab Home Return
+wait_until "the new caption" sh -c "[ -n \"\$(xdotool search --all --pid $settings --name '^Kolvra4   244123450$' 2>/dev/null)\" ]"
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool mousemove --window "$main" 300 290 click 1
+xdotool key --delay 50 m m Return
+shot calls_after
+cmp -s "$work/calls_before.png" "$work/calls_after.png" &&
+    fail "DSC CALLS did not change with the version"
+echo "ok: the settings dialog changes the caption and the DSC CALLS menu at once"
+window_of() {
+    xdotool search --all --pid "$1" --name '^Kolvra4   244123450$' 2>/dev/null | head -n1
+}
+close_copy "$settings"
+start_copy
+restarted=$last_pid
+wait_until "the restart with the new settings" has_window "$restarted"
+close_copy "$restarted"
+tr -d '\r' <"$data/Kolvra_1.ini" | grep -qx "Version=5" || fail "Version=5 not stored"
+
 echo "PASS: end-to-end"
 exit 0

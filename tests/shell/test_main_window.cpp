@@ -26,7 +26,8 @@
 #include "panel/qt/lcd_fonts.h"
 #include "shell/failed_save.h"
 #include "shell/program_windows.h"
-#include "shell/support/running_copy.h"
+#include "shell/support/program_test.h"
+#include "shell/support/shell_fixture.h"
 #include "shell/window_layout.h"
 #include "station/config_file.h"
 
@@ -99,36 +100,9 @@ TEST(UsablePlace, StoredPlacesAreKeptWithinReason) {
 
 // ---- the windows ----
 
-class MainWindowTest : public RunningCopyTest {
+class MainWindowTest : public ProgramTest {
   protected:
     ~MainWindowTest() override { QGuiApplication::clipboard()->clear(); }
-
-    // Runs the action while a modal dialog will be open, and hands that dialog to inspect.
-    static void with_modal_dialog(const std::function<void(QWidget*)>& inspect,
-                                  const std::function<void()>& action) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            seen = modal != nullptr;
-            if (modal != nullptr) inspect(modal);
-        });
-        action();
-        EXPECT_TRUE(seen) << "no modal dialog was shown";
-    }
-
-    static QStringList texts_of(const QList<QAction*>& actions) {
-        QStringList texts;
-        for (const QAction* a : actions)
-            texts << a->text();
-        return texts;
-    }
-
-    static QMenu* menu_named(QMenuBar* bar, const QString& title) {
-        for (QAction* a : bar->actions()) {
-            if (a->text() == title) return a->menu();
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(MainWindowTest, TheActivationSetsTheCaptionWithTheStoredMmsi) {
@@ -172,10 +146,10 @@ TEST_F(MainWindowTest, WithoutAStoredMmsiTheActivationDrawsOne) {
 TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     auto copy = start({"/EXTRAS"});
     QMenuBar* bar = copy->main().menuBar();
-    EXPECT_EQ(
-        texts_of(bar->actions()),
-        (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Rufe"), QStringLiteral("Fenster"),
-                     QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
+    EXPECT_EQ(texts_of(bar->actions()),
+              (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Einstellungen"),
+                           QStringLiteral("&Rufe"), QStringLiteral("Fenster"),
+                           QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
     QMenu* fenster = menu_named(bar, QStringLiteral("Fenster"));
     QMenu* extras = menu_named(bar, QStringLiteral("E&xtras"));
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));

@@ -60,6 +60,12 @@ grep -q '^    record 2: type=2 ack=0 from=211555550 to=211999990' <<<"$listing" 
     fail "the file does not list both calls"
 [ "$(stat -c %s "$out/ether/AETER.DAT")" -eq 272 ] || fail "AETER.DAT is not two records"
 if "$tool" --out "$out/noether" -e "poll" 2>/dev/null; then fail "poll without a folder"; fi
+# The settings screens: CONFIGURATION offers the display test while Font-Test is ticked.
+listing=$("$tool" --out "$out/settings" --version 2 --font-test \
+    -e "MENU DOWN DOWN DOWN ENT DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENT SOFT1")
+grep -q '^05- ENT  path="M3A"' <<<"$listing" || fail "ENT on Configuration did not open it"
+grep -q '^13- ENT  path="M3|DISPLAYTEST"' <<<"$listing" || fail "no display test"
+grep -q '^14- SOFT1  path="M3A"' <<<"$listing" || fail "a soft key did not end the display test"
 
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi

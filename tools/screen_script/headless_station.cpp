@@ -24,7 +24,8 @@ void ToolHost::transmit_call() {
     if (ether_ != nullptr) ether_->transmit_call();
 }
 
-HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options.startTime) {
+HeadlessStation::HeadlessStation(const HeadlessOptions& options)
+    : clock(options.startTime), host(config, random, options.fontTest) {
     load_lcd_pictures(pictures);
     if (!options.dataFolder.empty()) {
         station.dataFolder = options.dataFolder;

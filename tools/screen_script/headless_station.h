@@ -29,7 +29,8 @@ namespace brelvan {
 // ether.
 class ToolHost final : public ControllerHost {
   public:
-    ToolHost(const IniFile& config, RandomSource& random) : config_(config), random_(random) {}
+    ToolHost(const IniFile& config, RandomSource& random, bool fontTest)
+        : config_(config), random_(random), fontTest_(fontTest) {}
     void attach(ToolEther& ether) { ether_ = &ether; }
     void show_display_picture(bool) override {}
     void fill_display_picture() override {}
@@ -40,19 +41,22 @@ class ToolHost final : public ControllerHost {
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}
+    bool font_test_on() const override { return fontTest_; }
 
   private:
     const IniFile& config_;
     RandomSource& random_;
     ToolEther* ether_ = nullptr;
+    bool fontTest_;
 };
 
 struct HeadlessOptions {
     std::string dataFolder;     // empty: the defaults of a first start
     int controllerVersion = 0;  // 0: as configured
     bool white = false;
-    double startTime = 0.0;   // days; the tool passes the computer's time
+    bool fontTest = false;    // as the main window's "Font-Test": CONFIGURATION offers Display-Test
     std::string etherFolder;  // empty: no ether
+    double startTime = 0.0;   // days; the tool passes the computer's time
 };
 
 class HeadlessStation {
@@ -83,7 +87,7 @@ class HeadlessStation {
     FakeClock clock;
     SeededRandom random{20261220};
     Sounds sounds;
-    ToolHost host{config, random};
+    ToolHost host;
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface qtSurface{fonts, pictures};

@@ -2,6 +2,7 @@
 // picture of the LCD after every step, for course material and for checking screens.
 //
 //   brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] [--version N] [--white]
+//   [--font-test]
 //                   [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
@@ -46,7 +47,7 @@ struct Arguments {
 [[noreturn]] void usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
     std::cerr << "usage: brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] "
-                 "[--version N] [--white] [--texts] [SCRIPT | -e STEPS]\n";
+                 "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n";
     std::exit(2);
 }
 
@@ -81,6 +82,8 @@ Arguments parse_arguments(int argc, char** argv) {
             args.options.controllerVersion = number_argument(value(), 1, 6, "--version");
         else if (a == "--white")
             args.options.white = true;
+        else if (a == "--font-test")
+            args.options.fontTest = true;
         else if (a == "--texts")
             args.texts = true;
         else if (a == "-e") {

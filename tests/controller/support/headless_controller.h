@@ -38,6 +38,10 @@ class RecordingHost final : public ControllerHost {
     void lay_out_window() override { ++layouts; }
     void start_session_timer() override { ++timerStarts; }
     void restore_pointer() override {}
+    bool font_test_on() const override { return fontTest; }
+    void store_key_beep(const Station& station) override {
+        storedKeyBeeps.push_back(station.settings.keyBeep);
+    }
 
     bool displayVisible = false;
     int displayFills = 0;
@@ -53,6 +57,8 @@ class RecordingHost final : public ControllerHost {
     int layouts = 0;
     int timerStarts = 0;
     std::string storedMmsi = "211234560";  // what the configuration file holds
+    bool fontTest = false;                 // the main window's "Font-Test"
+    std::vector<bool> storedKeyBeeps;      // each KEYBEEP written at once
 };
 
 // The standard catalogue with a block before and after every block that notes the path in

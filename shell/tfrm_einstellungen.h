@@ -1,0 +1,74 @@
+// The settings dialog "Einstellungen" of the main menu "&Einstellungen": tab "Controller" with
+// the own MMSI, the controller version, the difference of UTC to the computer's clock, the
+// GPS, the display colour and the "Reset" button; tab "Computer" with key and signal tones,
+// the exchange folder (and "&Durchsuchen") and the configuration file. OK takes everything
+// over at once, Abort nothing.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "shell/settings_values.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace brelvan {
+
+class Tfrm_reset;
+
+// The masked MMSI entry's text as the station keeps it: nine positions, blanks where no digit
+// was typed.
+std::string mmsi_from_entry(const QString& displayText);
+// The masked entry's text for an MMSI: digits where they stand, the rest left empty.
+QString mmsi_for_entry(const std::string& mmsi);
+
+class Tfrm_Einstellungen final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit Tfrm_Einstellungen(Station& station, QWidget* parent = nullptr);
+
+    void set_reset_dialog(Tfrm_reset& reset) { reset_ = &reset; }
+
+    // Shows the dialog modally on the station's values, the colour as the main window's
+    // "S/W" shows it. True when OK took the values over.
+    bool exec_on(bool blackWhite);
+
+    // The values as the widgets hold them now.
+    SettingsValues values() const;
+
+    QTabWidget* pages() const { return Pages; }
+
+  private:
+    void fill(const SettingsValues& v);
+    void browse();
+    void open_reset();
+    void confirm();
+
+    Station& station_;
+    Tfrm_reset* reset_ = nullptr;
+
+    QTabWidget* Pages = nullptr;
+    QLineEdit* MMSIEdit = nullptr;
+    QComboBox* VersionBox = nullptr;
+    QSpinBox* UtcSpin = nullptr;
+    QCheckBox* GpsBox = nullptr;
+    QRadioButton* YellowButton = nullptr;
+    QRadioButton* WhiteButton = nullptr;
+    QPushButton* ResetButton = nullptr;
+    QCheckBox* KeyBeepBox = nullptr;
+    QCheckBox* SignalBox = nullptr;
+    QLineEdit* ExchangeEdit = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    QLineEdit* ConfigEdit = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* AbortButton = nullptr;
+};
+
+}  // namespace brelvan
