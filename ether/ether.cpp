@@ -29,17 +29,22 @@ std::string ether_index_path(const std::string& exchangeDirectory) {
 
 void open_ether(Station& station, EtherReader& reader) {
     station.etherOpen = false;
-    station.exchangeDirectory = exchange_directory_rule(station.exchangeDirectory);
-    const std::string path = ether_file_path(station.exchangeDirectory);
+    // The configured folder stays as the user set it (it is written back at the close and
+    // shown in the settings dialog), so a share that is missing at one start is not forgotten.
+    station.etherDirectory = exchange_directory_rule(station.exchangeDirectory);
+    const std::string path = ether_file_path(station.etherDirectory);
     clear_unheld_file(path);
     station.etherOpen = reader.open(path) == 0;
-    clear_unheld_file(ether_index_path(station.exchangeDirectory));
+    clear_unheld_file(ether_index_path(station.etherDirectory));
 }
 
+// Sending goes to the exchange directory as it is configured now: a folder changed in the
+// settings dialog takes effect for sending at once, a missing one sends nothing.
 int append_record(const Station& station, const EtherRecord& record) {
-    if (!folder_exists(station.exchangeDirectory)) return missing_folder_error();
+    const std::string directory = exchange_directory_rule(station.exchangeDirectory);
+    if (directory.empty()) return missing_folder_error();
     const EtherBytes bytes = encode_ether(record);
-    const AppendErrors errors = append_to_file(ether_file_path(station.exchangeDirectory), bytes);
+    const AppendErrors errors = append_to_file(ether_file_path(directory), bytes);
     if (errors.open != 0) return errors.open;
     return errors.write != 0 ? errors.write : errors.close;
 }
@@ -48,10 +53,11 @@ void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
                    const Clock& clock) {
     station.outgoingCall.channel = static_cast<std::uint8_t>(station.outgoingCall.channel % 100);
     out.clear_output();
-    if (!folder_exists(station.exchangeDirectory)) return;
+    const std::string directory = exchange_directory_rule(station.exchangeDirectory);
+    if (directory.empty()) return;
 
     const EtherBytes bytes = encode_ether(station.outgoingCall);
-    const AppendErrors errors = append_to_file(ether_file_path(station.exchangeDirectory), bytes);
+    const AppendErrors errors = append_to_file(ether_file_path(directory), bytes);
     if (errors.open != 0) {
         out.add_line(io_error_line("Reset", errors.open));
     } else {

@@ -90,7 +90,10 @@ struct Station {
     std::string atisId = "9211020726";
     std::string instanceNumber = "1";
     std::string dataFolder;         // without final separator
-    std::string exchangeDirectory;  // ends with a separator once the ether is open
+    std::string exchangeDirectory;  // as configured (AeterPath)
+    // The folder the ether reader uses since the last activation: the exchange directory with
+    // its final separator, or empty (the working directory) when it did not exist then.
+    std::string etherDirectory;
 
     StationSettings settings;
     PositionRecord ownPosition;

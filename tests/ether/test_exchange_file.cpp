@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ TEST_F(EtherTest, TheFirstCopyAloneEmptiesAnOldFileAndStartsAtZero) {
     append_bytes(idx(), std::vector<std::uint8_t>(47, 1));
     open();
     EXPECT_TRUE(station.etherOpen);
-    EXPECT_EQ(station.exchangeDirectory, folder().string() + "/");
+    EXPECT_EQ(station.etherDirectory, folder().string() + "/");
+    EXPECT_EQ(station.exchangeDirectory, folder().string()) << "the configured folder is kept";
     EXPECT_EQ(size_of(dat()), 0u);
     EXPECT_EQ(reader.position(), 0u);
     EXPECT_TRUE(fs::is_regular_file(idx()));
@@ -141,9 +143,11 @@ TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsS
     TempFolder working;
     const fs::path before = fs::current_path();
     fs::current_path(working.path());
-    station.exchangeDirectory = (folder() / "gone").string();
+    const std::string gone = (folder() / "gone").string();
+    station.exchangeDirectory = gone;
     open();
-    EXPECT_EQ(station.exchangeDirectory, "");
+    EXPECT_EQ(station.etherDirectory, "");
+    EXPECT_EQ(station.exchangeDirectory, gone) << "a missing share is not forgotten";
     EXPECT_TRUE(station.etherOpen);
     EXPECT_TRUE(fs::is_regular_file(working.path() / "AETER.DAT"));
 
@@ -154,6 +158,12 @@ TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsS
     EXPECT_TRUE(out.lines.empty()) << "emptied, and nothing printed";
     EXPECT_EQ(size_of(working.path() / "AETER.DAT"), 0u);
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ENOENT);
+
+    // The share comes back: sending uses it at once, without a new activation.
+    fs::create_directory(gone);
+    std::ofstream(fs::path(gone) / "AETER.DAT").close();
+    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(size_of(fs::path(gone) / "AETER.DAT"), kEtherRecordSize);
     fs::current_path(before);
 }
 

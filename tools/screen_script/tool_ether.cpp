@@ -73,7 +73,7 @@ void ToolEther::open_ether_and_start_poll() {
     if (!enabled) return;
     open_ether(station_, reader_);
     untilPoll_ = kPollInterval;
-    const std::string file = ether_file_path(station_.exchangeDirectory);
+    const std::string file = ether_file_path(station_.etherDirectory);
     messages_.push_back(station_.etherOpen
                             ? "ether: " + file + " open, own MMSI " + station_.ownMmsi
                             : "ether: " + file + " cannot be opened");
@@ -118,7 +118,7 @@ bool ToolEther::append(const EtherRecord& record) {
 }
 
 void ToolEther::list_records() {
-    std::ifstream file(ether_file_path(station_.exchangeDirectory), std::ios::binary);
+    std::ifstream file(ether_file_path(station_.etherDirectory), std::ios::binary);
     EtherBytes bytes{};
     int number = 0;
     while (file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) {
