@@ -266,7 +266,8 @@ void Lcd::draw_level_bar() {
             surface_.text_out(x, scaled(112), i == 0 || i == n ? "|" : ".");
         }
     } else {
-        surface_.fill_rect(10, 20, 255, 63);
+        // The level area reaches the right edge of the display (its old width of 255 ran past it).
+        surface_.fill_rect(10, 20, std::min(255, w), 63);
         select_font(FontFace::Arial, 12, true);
         for (int i = 0; i <= n; ++i) {
             const int x = scale_x(i, markScale);

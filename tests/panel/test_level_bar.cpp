@@ -214,6 +214,10 @@ TEST_F(LevelBar, FramedLayoutHasTheBoxAndTheSoftKeys) {
     }
     EXPECT_EQ(recorder().text_at(160, 20)->text, "2");
     EXPECT_EQ(surface().font().colour, kBlack);
+    // The level area is filled up to the right edge of the display, never beyond it.
+    for (const DrawnFill& fill : recorder().fills()) {
+        EXPECT_LE(fill.rect.x2, 201) << fill.rect.x1 << "," << fill.rect.y1;
+    }
 }
 
 TEST_F(LevelBar, OverlayReplacesTheTextRows) {

@@ -51,7 +51,7 @@ void FuzzStation::check() {
     FUZZ_CHECK(controller.passes_in_last_tick() < kMaxPassesPerTick,
                "a tick ran %d passes; the path is now \"%s\"", controller.passes_in_last_tick(),
                s.maskPath.text().c_str());
-    check_drawing(surface);
+    check_drawing(surface, s.maskPath.text());
     surface.clear_records();
 }
 
@@ -69,29 +69,30 @@ bool rect_inside(const Rect& r) {
 
 }  // namespace
 
-void check_drawing(const RecordingSurface& surface) {
+void check_drawing(const RecordingSurface& surface, const std::string& path) {
     for (const DrawnFill& fill : surface.fills()) {
-        FUZZ_CHECK(rect_inside(fill.rect), "fill %d,%d..%d,%d", fill.rect.x1, fill.rect.y1,
-                   fill.rect.x2, fill.rect.y2);
+        FUZZ_CHECK(rect_inside(fill.rect), "fill %d,%d..%d,%d on \"%s\"", fill.rect.x1,
+                   fill.rect.y1, fill.rect.x2, fill.rect.y2, path.c_str());
     }
     for (const DrawnText& text : surface.texts()) {
-        FUZZ_CHECK(inside(text.x, text.y), "text \"%s\" at %d,%d", text.text.c_str(), text.x,
-                   text.y);
+        FUZZ_CHECK(inside(text.x, text.y), "text \"%s\" at %d,%d on \"%s\"", text.text.c_str(),
+                   text.x, text.y, path.c_str());
     }
     for (const DrawnLine& line : surface.lines()) {
         for (const Point& p : line.points) {
             // A line's end point may lie on the edge: a pen of width 1 does not draw it.
             FUZZ_CHECK(p.x >= 0 && p.y >= 0 && p.x <= kLcdWidth && p.y <= kLcdHeight,
-                       "line point %d,%d", p.x, p.y);
+                       "line point %d,%d on \"%s\"", p.x, p.y, path.c_str());
         }
     }
     for (const DrawnFlood& flood : surface.floods()) {
-        FUZZ_CHECK(inside(flood.seed.x, flood.seed.y), "flood fill from %d,%d", flood.seed.x,
-                   flood.seed.y);
+        FUZZ_CHECK(inside(flood.seed.x, flood.seed.y), "flood fill from %d,%d on \"%s\"",
+                   flood.seed.x, flood.seed.y, path.c_str());
     }
     for (const DrawnPicture& picture : surface.pictures()) {
-        FUZZ_CHECK(rect_inside(picture.rect), "picture %s at %d,%d..%d,%d", picture.name.c_str(),
-                   picture.rect.x1, picture.rect.y1, picture.rect.x2, picture.rect.y2);
+        FUZZ_CHECK(rect_inside(picture.rect), "picture %s at %d,%d..%d,%d on \"%s\"",
+                   picture.name.c_str(), picture.rect.x1, picture.rect.y1, picture.rect.x2,
+                   picture.rect.y2, path.c_str());
     }
 }
 

@@ -72,7 +72,7 @@ struct FuzzStation {
 };
 
 // Everything recorded on the surface lies inside the 201x105 display.
-void check_drawing(const RecordingSurface& surface);
+void check_drawing(const RecordingSurface& surface, const std::string& path);
 
 // A file of the fuzzer's own for inputs that must go through the disk, one per process and
 // name, removed when the process ends.
