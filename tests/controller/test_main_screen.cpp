@@ -148,6 +148,71 @@ TEST_F(MainScreen, PositionAndTime) {
     EXPECT_FALSE(h.has_text("NO POSITION"));
 }
 
+// Only an hour below 0 means "no position": hour 0 is a position taken between 00:00 and
+// 00:59 UTC. With a GPS the hour is the clock's hour plus utcDifference (here -1), so 01:07
+// on the clock gives hour 0 and 00:07 gives hour 23.
+TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
+    struct Case {
+        bool gps;
+        int hour;
+        int utcOffset;
+        const char* time;  // nullptr: no position
+        const char* label;
+    };
+    const Case cases[] = {
+        {false, -1, 0, nullptr, nullptr}, {false, 0, 0, "00:07", "MNL"},
+        {false, 23, 0, "23:07", "MNL"},   {false, 0, 130, "00:07", "MNL"},
+        {true, 0, 0, "00:07", ""},        {true, 23, 0, "23:07", ""},
+        {true, 0, 130, "01:37", "LOCAL"}, {true, 23, 130, "00:37", "LOCAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gps ? "GPS" : "no GPS") + " hour " + std::to_string(c.hour) +
+                     " offset " + std::to_string(c.utcOffset));
+        StationSettings& s = h.station.settings;
+        s.gpsPresent = c.gps;
+        s.utcDifference = -1;
+        s.utcOffset = c.utcOffset;
+        PositionRecord p;  // no position yet: the GPS draws one
+        if (!c.gps) {
+            p.hour = c.hour;
+            p.minute = 7;
+            p.latitude = 5412;
+            p.latitudeFraction = 3456;
+            p.latitudeHemisphere = "N";
+            p.longitude = 735;
+            p.longitudeFraction = 12;
+            p.longitudeHemisphere = "E";
+        }
+        h.station.ownPosition = p;
+        set_time((c.hour + 1) % 24, 7, 0);
+        draw();
+        if (c.time == nullptr) {
+            EXPECT_EQ(at(0, 40), "NO POSITION");
+            EXPECT_EQ(at(0, 52), "NO TIME");
+            EXPECT_EQ(at(6, 40), "");
+            EXPECT_EQ(at(6, 64), "");
+            continue;
+        }
+        EXPECT_EQ(h.station.ownPosition.hour, c.hour);
+        EXPECT_FALSE(h.has_text("NO POSITION"));
+        EXPECT_FALSE(h.has_text("NO TIME"));
+        if (c.gps) {
+            const std::string latitude = at(6, 40);  // inside the sea area
+            EXPECT_TRUE(latitude.starts_with("54\xB0") || latitude.starts_with("55\xB0" "00."))
+                << latitude;
+        } else {
+            EXPECT_EQ(at(6, 40),
+                      "54\xB0"
+                      "12.3456N");
+            EXPECT_EQ(at(0, 52),
+                      "007\xB0"
+                      "35.0012E");
+        }
+        EXPECT_EQ(at(6, 64), c.time);
+        EXPECT_EQ(at(58, 64), c.label);
+    }
+}
+
 TEST_F(MainScreen, GpsTimeShowsLocalWithAnOffsetAndWithoutLabelOtherwise) {
     h.station.settings.gpsPresent = true;
     h.station.settings.utcDifference = -1;
