@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/channel_table_rows.h"
 #include "controller/controller.h"
 #include "controller/main_screen.h"
 #include "controller/support/headless_controller.h"
@@ -71,6 +72,34 @@ TEST_F(MainScreen, StatusLineShowsPowerGroupDuplexAndStar) {
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->font.face, FontFace::Fixedsys);
     EXPECT_TRUE(power->font.bold);
+}
+
+// Every selectable channel in every group, with HI/LO on and off: the status line's power and
+// duplex mark, the name and the big number as the channel table gives them. (CH16's own
+// high-power rule is left out here: ch16HighPower is off.)
+TEST_F(MainScreen, EveryChannelShowsItsTableFlagsInEveryGroup) {
+    h.station.settings.ch16HighPower = false;
+    for (const test::ItuSlot& slot : test::itu_slots()) {
+        if (slot.channel == 0) continue;
+        for (const int group : {GROUP_INT, GROUP_DSC, GROUP_ATIS}) {
+            const bool atis = group == GROUP_ATIS;
+            const bool duplex = (atis ? slot.duplexAtis : slot.duplexIntDsc) == 1;
+            const bool tableHighPower = (atis ? slot.highPowerAtis : slot.highPowerIntDsc) == 1;
+            for (const bool highPower : {true, false}) {
+                SCOPED_TRACE("channel " + std::to_string(slot.channel) + " group " +
+                             std::to_string(group) + (highPower ? " HI" : " LO"));
+                h.station.settings.channelGroup = group;
+                h.station.settings.highPower = highPower;
+                h.state().channelNumber = slot.channel;
+                draw();
+                EXPECT_EQ(at(38, 1), highPower && tableHighPower ? "25W" : "1W");
+                EXPECT_EQ(at(110, 1), duplex ? "DUP" : "");
+                EXPECT_EQ(at(100, 72), slot.name);
+                EXPECT_EQ(at(115, 16),
+                          (slot.channel < 10 ? "0" : "") + std::to_string(slot.channel));
+            }
+        }
+    }
 }
 
 TEST_F(MainScreen, BusyAndStarFollowTheirFlags) {
@@ -198,7 +227,8 @@ TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
         EXPECT_FALSE(h.has_text("NO TIME"));
         if (c.gps) {
             const std::string latitude = at(6, 40);  // inside the sea area
-            EXPECT_TRUE(latitude.starts_with("54\xB0") || latitude.starts_with("55\xB0" "00."))
+            EXPECT_TRUE(latitude.starts_with("54\xB0") || latitude.starts_with("55\xB0"
+                                                                               "00."))
                 << latitude;
         } else {
             EXPECT_EQ(at(6, 40),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/channel_table_rows.h"
 #include "station/address_book.h"
 #include "station/channel_table.h"
 #include "station/station.h"
@@ -39,6 +40,26 @@ TEST(ChannelTableTest, EverySelectableSlotIsFoundByItsChannel) {
     EXPECT_EQ(unselectable, 8);  // slots 24..28 and 53..55
     EXPECT_EQ(channel_slot(0).number, 117);
     EXPECT_EQ(channel_slot(70).number, 117);
+}
+
+TEST(ChannelTableTest, EverySlotHoldsItsChannelNameAndFlags) {
+    for (const test::ItuSlot& want : test::itu_slots()) {
+        SCOPED_TRACE("slot " + std::to_string(want.slot));
+        ASSERT_NE(want.slot, 0) << "a slot missing from the rows";
+        const ChannelSlot& got = channel_slot(want.slot);
+        EXPECT_EQ(got.number, want.channel);
+        EXPECT_EQ(got.defaultName, want.name);
+        EXPECT_EQ(got.duplexIntDsc, want.duplexIntDsc == 1);
+        EXPECT_EQ(got.highPowerIntDsc, want.highPowerIntDsc == 1);
+        EXPECT_EQ(got.duplexAtis, want.duplexAtis == 1);
+        EXPECT_EQ(got.highPowerAtis, want.highPowerAtis);
+    }
+    for (std::size_t i = 0; i < test::kIntershipChannels.size(); ++i) {
+        const int slot = kItuSlots + 1 + static_cast<int>(i);
+        EXPECT_EQ(channel_slot(slot).number, test::kIntershipChannels[i]) << "slot " << slot;
+        EXPECT_EQ(channel_slot(slot).defaultName, "") << "slot " << slot;
+    }
+    EXPECT_EQ(kItuSlots + static_cast<int>(test::kIntershipChannels.size()), kChannelSlots);
 }
 
 TEST(ChannelTableTest, FlagsOfTheSpecialChannels) {
