@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controller/editor/editor_screen.h"
 #include "controller/editor/editor_tables.h"
 #include "controller/editor/grid_walk.h"
 #include "controller/support/editor_fixture.h"
@@ -68,6 +69,74 @@ TEST(CharacterTables, RowsOfTheTables) {
     EXPECT_EQ(table_character(kModeSymbols, {2, 4}), '\\');
     EXPECT_EQ(table_character(kModeLatitude, {2, 2}), 'S');
     EXPECT_EQ(table_character(kModeLetters, {3, 1}), ' ');
+}
+
+// Every editor mode: the character table it shows, the fields of its bottom row and its
+// soft-key labels.
+TEST_F(EditorFixture, EveryModeShowsItsTableBottomRowAndSoftKeys) {
+    const std::string digits = "0123456789   ";
+    const std::string blankRow(13, ' ');
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string symbols = "!\"#$%&'()*+,-./[\\]^_:;<=>?";
+    struct Mode {
+        int mode;
+        std::string table;  // row 1 then row 2, 13 cells each
+        const char* space;  // field 3 at (63, 71), "" when none
+        const char* four;   // field 4, "" when none
+        int fourX, fourY;
+        bool exitAndBack;
+        const char* right;  // the label at (155, 86)
+    };
+    const Mode modes[] = {
+        {0, digits + blankRow, "", "", 0, 0, true, " ENT "},
+        {1, digits + "NS" + std::string(11, ' '), "", "NO DATA", 102, 72, true, " ENT "},
+        {2, digits + "EW" + std::string(11, ' '), "", "NO DATA", 102, 72, true, " ENT "},
+        {3, digits + blankRow, "", "NO DATA", 102, 72, true, " ENT "},
+        {4, letters, "SPACE", "DELETE", 103, 71, true, " 123 "},
+        {5, digits + blankRow, "", "", 0, 0, true, " !$? "},
+        {6, symbols, "", "", 0, 0, true, " ABC "},
+        {7, digits + blankRow, "", "NO ID", 102, 72, true, " ENT "},
+        {14, letters, "SPACE", "DELETE", 103, 71, false, " 123 "},
+        {15, digits + blankRow, "", "", 0, 0, false, " !$? "},
+        {16, symbols, "", "", 0, 0, false, " ABC "},
+    };
+    const char* fieldFourTexts[] = {"DELETE", "NO DATA", "NO ID"};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE("mode " + std::to_string(m.mode));
+        ASSERT_EQ(m.table.size(), 26u);
+        EditorState e;
+        e.mode = m.mode;
+        e.value = "ABC";
+        e.focus = {kBottomRow, kFieldLeftArrow};  // no table cell inverse
+        h.surface.clear_records();
+        draw_editor(h.lcd, e, "TITLE");
+        for (int row = 1; row <= 2; ++row) {
+            for (int column = 1; column <= 13; ++column) {
+                const char cell = m.table[static_cast<std::size_t>((row - 1) * 13 + column - 1)];
+                EXPECT_EQ(h.text_at(15 * column - 11, 15 * row + 25),
+                          cell == ' ' ? "" : std::string(1, cell))
+                    << "row " << row << " column " << column;
+            }
+        }
+        EXPECT_EQ(h.text_at(63, 71), m.space);
+        for (const char* text : fieldFourTexts) {
+            const DrawnText* drawn = h.find_text(text);
+            if (std::string(text) != m.four) {
+                EXPECT_EQ(drawn, nullptr) << text;
+                continue;
+            }
+            ASSERT_NE(drawn, nullptr) << text;
+            EXPECT_EQ(drawn->x, m.fourX) << text;
+            EXPECT_EQ(drawn->y, m.fourY) << text;
+            EXPECT_EQ(drawn->font.pointSize, m.fourY == 72 ? 7 : 8) << text;
+        }
+        EXPECT_EQ(h.text_at(153, 71), "FINISH");
+        EXPECT_NE(h.text_at(12, 71), "") << "left arrow";
+        EXPECT_NE(h.text_at(42, 71), "") << "right arrow";
+        EXPECT_EQ(h.text_at(20, 86), m.exitAndBack ? "EXIT " : "");
+        EXPECT_EQ(h.text_at(60, 86), m.exitAndBack ? "BACK " : "");
+        EXPECT_EQ(h.text_at(155, 86), m.right);
+    }
 }
 
 class TextEditor : public EditorFixture {
