@@ -366,6 +366,32 @@ TEST_F(MainScreen, SoftKeyBandShowsFourFunctionsFromThePage) {
     }
 }
 
+// Every page of the band in every version: the M323 family shows its nine functions, the
+// M423 family its thirteen, each wrapping round behind its last.
+TEST_F(MainScreen, EveryPageOfTheBandInEveryVersion) {
+    const std::string star = "\xEA";
+    const std::vector<std::string> m323{"SCAN", "DW",   "HI/LO", "CHAN", "AQUA",
+                                        star,   "NAME", "BKLT",  "LOG"};
+    const std::vector<std::string> m423{"SCAN", "DW",   "HI/LO", "CHAN", "PA",   "RX", "HORN",
+                                        "INCM", "AQUA", star,    "NAME", "BKLT", "LOG"};
+    for (int version = 1; version <= 6; ++version) {
+        const std::vector<std::string>& list = version <= 3 ? m323 : m423;
+        const int count = static_cast<int>(list.size());
+        for (int page = 1; page <= 13; ++page) {
+            std::vector<std::string> expected;
+            for (int i = 0; i < 4; ++i) {
+                int n = page + i;
+                if (n > count) n -= count;
+                expected.push_back(list[static_cast<std::size_t>(n - 1)]);
+            }
+            h.station.settings.controllerVersion = version;
+            h.state().mainBandPage = page;
+            draw();
+            EXPECT_EQ(band_labels(h), expected) << "version " << version << " page " << page;
+        }
+    }
+}
+
 TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
     h.state().mainBandPage = 3;  // HI/LO, CHAN, PA, RX
     draw();
@@ -425,6 +451,60 @@ TEST_F(MainScreen, SoftKeysSwitchScanAndWatchOnlyInTheM423Family) {
         EXPECT_EQ(h.state().scanOn, c.scan) << c.version << " page " << c.page;
         EXPECT_EQ(h.station.settings.watchOn, c.watch) << c.version << " page " << c.page;
         EXPECT_EQ(h.path(), "");
+    }
+}
+
+// The soft-key functions of the band, f = page + key - 1 (wrapping behind 13), run with the
+// main screen's blocks alone so that the mask a function sets stays on the path.
+constexpr StateBlock kMainScreenBlocks[] = {
+    {"CH16 key", ch16_rule},
+    {"call channel", call_channel_rule},
+    {"main channel screen, MENU key", main_channel_screen},
+};
+
+TEST(MainScreenFunctions, EveryFunctionOfTheBandInEveryVersion) {
+    const Catalogue catalogue{kMainScreenBlocks, standard_catalogue().mainScreen};
+    HeadlessController h{catalogue};
+    h.activate();
+    struct Function {
+        int f;
+        const char* path;
+        bool scan, watch, lowPower;
+    };
+    const Function functions[] = {
+        {1, "", true, false, false},           {2, "", false, true, false},
+        {3, "", false, false, true},           {4, "CHAN", false, false, false},
+        {5, "PA", false, false, false},        {6, "RX", false, false, false},
+        {7, "HORN", false, false, false},      {8, "", false, false, false},
+        {9, "AQUA", false, false, false},      {10, "SETSTERN", false, false, false},
+        {11, "CHANNAME", false, false, false}, {12, "", false, false, false},
+        {13, "RCVDLOG", false, false, false},
+    };
+    FakeSoundPlayer* aqua = h.fake(SoundId::Aqua);
+    for (int version = 1; version <= 6; ++version) {
+        const bool m423 = version >= 4;
+        for (const Function& fn : functions) {
+            for (int key = 1; key <= 4; ++key) {
+                SCOPED_TRACE("version " + std::to_string(version) + " function " +
+                             std::to_string(fn.f) + " on soft key " + std::to_string(key));
+                const int page = (fn.f - key + 13) % 13 + 1;
+                h.station.settings.controllerVersion = version;
+                h.controller.path().clear();
+                h.state().mainBandPage = page;
+                h.state().channelNumber = 6;
+                h.state().scanOn = false;
+                h.station.settings.watchOn = false;
+                h.station.settings.highPower = true;
+                const int aquaPlays = aqua->plays;
+                h.press(static_cast<char>(KEY_SOFT1 + key - 1));
+                EXPECT_EQ(h.path(), m423 ? fn.path : "");
+                EXPECT_EQ(h.state().scanOn, m423 && fn.scan);
+                EXPECT_EQ(h.station.settings.watchOn, m423 && fn.watch);
+                EXPECT_EQ(h.station.settings.highPower, !(m423 && fn.lowPower));
+                EXPECT_EQ(aqua->plays - aquaPlays, m423 && fn.f == 9 ? 1 : 0);
+                EXPECT_EQ(h.state().mainBandPage, page);
+            }
+        }
     }
 }
 

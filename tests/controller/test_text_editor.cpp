@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "controller/editor/editor_screen.h"
 #include "controller/editor/editor_tables.h"
@@ -59,6 +61,66 @@ TEST(GridWalk, TextFamily) {
     };
     for (const Walk& w : walks) {
         EXPECT_EQ(text_walk(w.from, w.key), w.to) << describe(w);
+    }
+}
+
+// Between a table row and the bottom row every column has its field, and every field its
+// column: the whole mapping of each walk, both directions.
+TEST(GridWalk, EveryColumnAndFieldMapsAcrossTheBottomRow) {
+    // Digit family: columns 1-2 the left arrow, 3-4 the right arrow, 5 and above FINISH;
+    // back from the left arrow to column 1, the right arrow to 3, the others to 5.
+    const auto digitField = [](int column) { return column <= 2 ? 1 : column <= 4 ? 2 : 5; };
+    for (const bool noId : {false, true}) {
+        for (int column = 1; column <= 10; ++column) {
+            for (const char key : {KEY_DOWN, KEY_UP}) {
+                EXPECT_EQ(digit_walk({1, column}, key, noId), (GridFocus{3, digitField(column)}))
+                    << "digits, column " << column << " key " << int{key} << " NO ID " << noId;
+            }
+        }
+        for (const auto& [field, column] : {std::pair{1, 1}, {2, 3}, {4, 5}, {5, 5}}) {
+            if (field == 4 && !noId) continue;
+            EXPECT_EQ(digit_walk({3, field}, KEY_DOWN, noId), (GridFocus{1, column}))
+                << "digits, field " << field;
+            EXPECT_EQ(digit_walk({3, field}, KEY_UP, noId), (GridFocus{1, column}))
+                << "digits, field " << field;
+        }
+    }
+    // Text family: columns 1-2, 3-4, 5-6, 7-8 and 9-13 enter fields 1 to 5 (DOWN from row 2,
+    // UP from row 1); fields 1 to 5 leave to columns 1, 3, 5, 8 and 11 (DOWN to row 1, UP to
+    // row 2).
+    const auto textField = [](int column) { return column >= 9 ? 5 : (column + 1) / 2; };
+    for (int column = 1; column <= 13; ++column) {
+        EXPECT_EQ(text_walk({2, column}, KEY_DOWN), (GridFocus{3, textField(column)}))
+            << "text, row 2 column " << column;
+        EXPECT_EQ(text_walk({1, column}, KEY_UP), (GridFocus{3, textField(column)}))
+            << "text, row 1 column " << column;
+    }
+    const int textColumn[] = {0, 1, 3, 5, 8, 11};
+    for (int field = 1; field <= 5; ++field) {
+        EXPECT_EQ(text_walk({3, field}, KEY_DOWN), (GridFocus{1, textColumn[field]}))
+            << "text, field " << field;
+        EXPECT_EQ(text_walk({3, field}, KEY_UP), (GridFocus{2, textColumn[field]}))
+            << "text, field " << field;
+    }
+    // Position input: DOWN from row 1 takes columns 1-2 to row 2, 3-4 to the right arrow and
+    // the others to NO DATA; UP from row 1 takes 1-2 to the left arrow, 3-4 to the right arrow
+    // and the others to NO DATA.
+    for (int column = 1; column <= 10; ++column) {
+        const GridFocus down = column <= 2   ? GridFocus{2, column}
+                               : column <= 4 ? GridFocus{3, 2}
+                                             : GridFocus{3, 4};
+        const GridFocus up = column <= 2   ? GridFocus{3, 1}
+                             : column <= 4 ? GridFocus{3, 2}
+                                           : GridFocus{3, 4};
+        EXPECT_EQ(position_walk({1, column}, KEY_DOWN), down) << "position, column " << column;
+        EXPECT_EQ(position_walk({1, column}, KEY_UP), up) << "position, column " << column;
+    }
+    for (const auto& [field, down, up] : {std::tuple{1, GridFocus{1, 1}, GridFocus{2, 1}},
+                                          {2, GridFocus{1, 3}, GridFocus{1, 3}},
+                                          {4, GridFocus{1, 8}, GridFocus{1, 8}},
+                                          {5, GridFocus{1, 8}, GridFocus{1, 8}}}) {
+        EXPECT_EQ(position_walk({3, field}, KEY_DOWN), down) << "position, field " << field;
+        EXPECT_EQ(position_walk({3, field}, KEY_UP), up) << "position, field " << field;
     }
 }
 
