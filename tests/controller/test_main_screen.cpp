@@ -102,6 +102,60 @@ TEST_F(MainScreen, EveryChannelShowsItsTableFlagsInEveryGroup) {
     }
 }
 
+// Each text of the main screen in its font: the status line in bold Fixedsys 4, the rows
+// below in Fixedsys 12, the star in its glyph font at 11, the channel number in Arial 38,
+// the band in Arial 10 and the band arrows in the glyph font at 8.
+TEST_F(MainScreen, EveryTextInItsFont) {
+    h.state().busyFlag = true;
+    h.state().callChannel = true;
+    h.state().channelNumber = 1;  // duplex, favourite
+    h.state().mainBandPage = 1;
+    h.station.settings.watchOn = true;
+    PositionRecord& p = h.station.ownPosition;
+    p.hour = 9;
+    p.minute = 5;
+    p.latitude = 5412;
+    p.longitude = 735;
+    draw();
+    struct Text {
+        int x, y;
+        FontFace face;
+        int pointSize;
+        bool bold;
+    };
+    const Text texts[] = {
+        {1, 1, FontFace::Fixedsys, 4, true},        // Busy
+        {38, 1, FontFace::Fixedsys, 4, true},       // 25W
+        {72, 1, FontFace::Fixedsys, 4, true},       // DSC
+        {110, 1, FontFace::Fixedsys, 4, true},      // DUP
+        {138, 1, FontFace::Wingdings2, 11, false},  // star
+        {0, 28, FontFace::Fixedsys, 12, false},     // DUAL 16
+        {6, 40, FontFace::Fixedsys, 12, false},     // latitude
+        {0, 52, FontFace::Fixedsys, 12, false},     // longitude
+        {6, 64, FontFace::Fixedsys, 12, false},     // time
+        {58, 64, FontFace::Fixedsys, 12, false},    // MNL
+        {72, 14, FontFace::Fixedsys, 12, false},    // CALL
+        {100, 72, FontFace::Fixedsys, 12, false},   // name
+        {115, 16, FontFace::Arial, 38, true},       // channel number
+        {1, 90, FontFace::Wingdings3, 8, false},    // band arrows
+        {187, 90, FontFace::Wingdings3, 8, false},
+    };
+    for (const Text& t : texts) {
+        const DrawnText* drawn = h.surface.text_at(t.x, t.y);
+        ASSERT_NE(drawn, nullptr) << t.x << "," << t.y << "\n" << h.dump();
+        EXPECT_EQ(drawn->font.face, t.face) << drawn->text;
+        EXPECT_EQ(drawn->font.pointSize, t.pointSize) << drawn->text;
+        EXPECT_EQ(drawn->font.bold, t.bold) << drawn->text;
+        EXPECT_FALSE(drawn->inverse) << drawn->text;
+    }
+    for (const char* label : {"SCAN", "DW", "HI/LO", "CHAN"}) {
+        const DrawnText* drawn = h.find_text(label);
+        ASSERT_NE(drawn, nullptr) << label;
+        EXPECT_EQ(drawn->font.face, FontFace::Arial) << label;
+        EXPECT_EQ(drawn->font.pointSize, 10) << label;
+    }
+}
+
 TEST_F(MainScreen, BusyAndStarFollowTheirFlags) {
     h.state().channelNumber = 6;
     h.station.settings.favourite[5] = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "controller/editor/editor_screen.h"
 #include "controller/editor/editor_tables.h"
@@ -198,6 +199,42 @@ TEST_F(EditorFixture, EveryModeShowsItsTableBottomRowAndSoftKeys) {
         EXPECT_EQ(h.text_at(20, 86), m.exitAndBack ? "EXIT " : "");
         EXPECT_EQ(h.text_at(60, 86), m.exitAndBack ? "BACK " : "");
         EXPECT_EQ(h.text_at(155, 86), m.right);
+    }
+}
+
+// The grid under the table: fourteen column lines (four of them down through the bottom
+// row), four row lines, the line before field 4, the value's box and FINISH's box.
+TEST_F(EditorFixture, GridLinesAndBoxes) {
+    EditorState e;
+    e.mode = kModeLetters;
+    e.value = "ABC";
+    h.surface.clear_records();
+    draw_editor(h.lcd, e, "TITLE");
+    struct Line {
+        std::vector<std::pair<int, int>> points;
+        int penWidth;
+    };
+    std::vector<Line> expected;
+    for (int j = 0; j <= 13; ++j) {
+        const bool longLine = j == 0 || j == 2 || j == 4 || j == 13;
+        expected.push_back({{{15 * j + 1, 40}, {15 * j + 1, longLine ? 85 : 70}}, 1});
+    }
+    for (const int y : {40, 55, 70, 85})
+        expected.push_back({{{1, y}, {196, y}}, 1});
+    expected.push_back({{{100, 70}, {100, 85}}, 1});
+    expected.push_back({{{94, 20}, {196, 20}, {196, 36}, {94, 36}, {94, 20}}, 1});
+    expected.push_back({{{145, 71}, {195, 71}, {195, 84}, {145, 84}, {145, 71}}, 3});
+    for (const Line& want : expected) {
+        bool found = false;
+        for (const DrawnLine& line : h.surface.lines()) {
+            std::vector<std::pair<int, int>> points;
+            for (const Point& p : line.points)
+                points.emplace_back(p.x, p.y);
+            found = found || (points == want.points && line.penWidth == want.penWidth);
+        }
+        EXPECT_TRUE(found) << "line from " << want.points.front().first << ","
+                           << want.points.front().second << " to " << want.points.back().first
+                           << "," << want.points.back().second << " pen " << want.penWidth;
     }
 }
 

@@ -282,6 +282,35 @@ TEST_F(SoftKeys, FixedLabelsKeepTheSelectedWeight) {
     }
 }
 
+// --- Box and double frame -----------------------------------------------------------------
+
+using Frames = WritersFixture;
+
+TEST_F(Frames, BoxAndDoubleFrameRunTheirOutlines) {
+    const auto points = [](const DrawnLine& line) {
+        std::vector<std::pair<int, int>> xy;
+        for (const Point& p : line.points)
+            xy.emplace_back(p.x, p.y);
+        return xy;
+    };
+    using Outline = std::vector<std::pair<int, int>>;
+    surface.set_pen_width(3);
+    lcd.male_box(10, 20, 30, 40);
+    ASSERT_EQ(surface.lines().size(), 1u);
+    EXPECT_EQ(points(surface.lines()[0]),
+              (Outline{{10, 20}, {50, 20}, {50, 50}, {10, 50}, {10, 20}}));
+    EXPECT_EQ(surface.lines()[0].penWidth, 3) << "the box keeps the current pen";
+
+    surface.clear_records();
+    lcd.male_doppelrahmen();
+    ASSERT_EQ(surface.lines().size(), 2u);
+    EXPECT_EQ(points(surface.lines()[0]), (Outline{{2, 2}, {2, 83}, {199, 83}, {199, 2}, {2, 2}}));
+    EXPECT_EQ(surface.lines()[0].penWidth, 1);
+    EXPECT_EQ(points(surface.lines()[1]), (Outline{{6, 6}, {6, 79}, {195, 79}, {195, 6}, {6, 6}}));
+    EXPECT_EQ(surface.lines()[1].penWidth, 4);
+    EXPECT_EQ(surface.pen_width(), 1);
+}
+
 // --- Summary page ------------------------------------------------------------------------
 
 class SummaryPage : public WritersFixture {
