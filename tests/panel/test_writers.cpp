@@ -243,6 +243,32 @@ TEST_F(SoftKeys, WideAndTwoKeysAreInverseAndEmptyTextsDrawNothing) {
     EXPECT_TRUE(surface.fills().empty());
 }
 
+// The band arrows: glyphs 21 and 22 in "Wingdings 3" 8, or in the own font at 10.
+TEST_F(SoftKeys, BandArrowsInEitherGlyphFont) {
+    struct Case {
+        bool ownFont;
+        const char* left;
+        const char* right;
+        FontFace face;
+        int pointSize;
+    };
+    const Case cases[] = {{false, "t", "u", FontFace::Wingdings3, 8},
+                          {true, "D", "C", FontFace::BrelvanSim, 10}};
+    for (const Case& c : cases) {
+        station.glyphTable = c.ownFont ? own_font_glyph_table() : wingdings_glyph_table();
+        surface.clear_records();
+        lcd.zeige_menue_band_pfeile();
+        for (const auto& [x, text] : {std::pair{1, c.left}, {187, c.right}}) {
+            const DrawnText* arrow = surface.text_at(x, 90);
+            ASSERT_NE(arrow, nullptr) << x;
+            EXPECT_EQ(arrow->text, text) << x;
+            EXPECT_EQ(arrow->font.face, c.face) << x;
+            EXPECT_EQ(arrow->font.pointSize, c.pointSize) << x;
+            EXPECT_FALSE(arrow->font.bold) << x;
+        }
+    }
+}
+
 TEST_F(SoftKeys, FixedLabelSetsOfEachKind) {
     struct Case {
         int kind;
@@ -279,6 +305,21 @@ TEST_F(SoftKeys, FixedLabelsKeepTheSelectedWeight) {
             ASSERT_NE(drawn, nullptr) << label;
             EXPECT_EQ(drawn->font.bold, bold) << label;
         }
+    }
+}
+
+// --- Centred text ------------------------------------------------------------------------
+
+using CentredText = WritersFixture;
+
+TEST_F(CentredText, StandsAtHalfTheRestOfTheWidthRoundedDown) {
+    for (const char* text : {"A", "AB", "NO POSITION", "TRANSMITTING", ""}) {
+        surface.clear_records();
+        lcd.monitor_image_cenTextout(40, text);
+        ASSERT_EQ(surface.texts().size(), 1u) << text;
+        const DrawnText& drawn = surface.texts().front();
+        EXPECT_EQ(drawn.x, (201 - drawn.width) / 2) << text;
+        EXPECT_EQ(drawn.y, 40) << text;
     }
 }
 
@@ -494,6 +535,16 @@ TEST_F(ChannelChoice, ShowsTheBandAndTwoDigits) {
         ASSERT_NE(digits, nullptr);
         EXPECT_EQ(digits->text, c.digits) << c.slot;
         EXPECT_EQ(digits->font.pointSize, 14);
+        bool boxed = false;  // male_box(80, 34, 28, 52) round the digits
+        for (const DrawnLine& line : surface.lines()) {
+            const std::vector<std::pair<int, int>> want{
+                {80, 34}, {132, 34}, {132, 62}, {80, 62}, {80, 34}};
+            std::vector<std::pair<int, int>> got;
+            for (const Point& p : line.points)
+                got.emplace_back(p.x, p.y);
+            boxed = boxed || got == want;
+        }
+        EXPECT_TRUE(boxed) << c.slot;
         EXPECT_EQ(surface.presents(), 1);
         expect_normal_colours("channel_choice");
     }
