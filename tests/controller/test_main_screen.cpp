@@ -23,6 +23,20 @@ class MainScreen : public ::testing::Test {
     // The text at (x, y) of the last drawing; "" when none.
     std::string at(int x, int y) { return h.text_at(x, y); }
 
+    // A position of 54°12.3456'N 7°35.0012'E taken at hour:minute.
+    static PositionRecord position_at(int hour, int minute) {
+        PositionRecord p;
+        p.hour = hour;
+        p.minute = minute;
+        p.latitude = 5412;
+        p.latitudeFraction = 3456;
+        p.latitudeHemisphere = "N";
+        p.longitude = 735;
+        p.longitudeFraction = 12;
+        p.longitudeHemisphere = "E";
+        return p;
+    }
+
     void set_time(int hour, int minute, int millisecond) {
         DateTimeParts parts = decode_date_time(h.clock.now());
         parts.hour = hour;
@@ -111,11 +125,7 @@ TEST_F(MainScreen, EveryTextInItsFont) {
     h.state().channelNumber = 1;  // duplex, favourite
     h.state().mainBandPage = 1;
     h.station.settings.watchOn = true;
-    PositionRecord& p = h.station.ownPosition;
-    p.hour = 9;
-    p.minute = 5;
-    p.latitude = 5412;
-    p.longitude = 735;
+    h.station.ownPosition = position_at(9, 5);
     draw();
     struct Text {
         int x, y;
@@ -209,15 +219,7 @@ TEST_F(MainScreen, PositionAndTime) {
     EXPECT_EQ(at(0, 52), "NO TIME");
     EXPECT_EQ(at(6, 64), "");
 
-    PositionRecord& p = h.station.ownPosition;
-    p.hour = 9;
-    p.minute = 5;
-    p.latitude = 5412;
-    p.latitudeFraction = 3456;
-    p.latitudeHemisphere = "N";
-    p.longitude = 735;
-    p.longitudeFraction = 12;
-    p.longitudeHemisphere = "E";
+    h.station.ownPosition = position_at(9, 5);
     h.station.settings.utcOffset = 130;  // only with GPS
     draw();
     EXPECT_EQ(at(6, 40),
@@ -255,18 +257,8 @@ TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
         s.gpsPresent = c.gps;
         s.utcDifference = -1;
         s.utcOffset = c.utcOffset;
-        PositionRecord p;  // no position yet: the GPS draws one
-        if (!c.gps) {
-            p.hour = c.hour;
-            p.minute = 7;
-            p.latitude = 5412;
-            p.latitudeFraction = 3456;
-            p.latitudeHemisphere = "N";
-            p.longitude = 735;
-            p.longitudeFraction = 12;
-            p.longitudeHemisphere = "E";
-        }
-        h.station.ownPosition = p;
+        // Without a position yet the GPS draws one.
+        h.station.ownPosition = c.gps ? PositionRecord{} : position_at(c.hour, 7);
         set_time((c.hour + 1) % 24, 7, 0);
         draw();
         if (c.time == nullptr) {
