@@ -23,7 +23,13 @@ class MainScreen : public ::testing::Test {
     // The text at (x, y) of the last drawing; "" when none.
     std::string at(int x, int y) { return h.text_at(x, y); }
 
-    // A position of 54°12.3456'N 7°35.0012'E taken at hour:minute.
+    // A position of 54°12.3456'N 7°35.0012'E taken at hour:minute, and its two rows.
+    static constexpr const char* kKnownLatitude =
+        "54\xB0"
+        "12.3456N";
+    static constexpr const char* kKnownLongitude =
+        "007\xB0"
+        "35.0012E";
     static PositionRecord position_at(int hour, int minute) {
         PositionRecord p;
         p.hour = hour;
@@ -222,12 +228,8 @@ TEST_F(MainScreen, PositionAndTime) {
     h.station.ownPosition = position_at(9, 5);
     h.station.settings.utcOffset = 130;  // only with GPS
     draw();
-    EXPECT_EQ(at(6, 40),
-              "54\xB0"
-              "12.3456N");
-    EXPECT_EQ(at(0, 52),
-              "007\xB0"
-              "35.0012E");
+    EXPECT_EQ(at(6, 40), kKnownLatitude);
+    EXPECT_EQ(at(0, 52), kKnownLongitude);
     EXPECT_EQ(at(6, 64), "09:05");
     EXPECT_EQ(at(58, 64), "MNL");
     EXPECT_FALSE(h.has_text("NO POSITION"));
@@ -277,12 +279,8 @@ TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
                                                                                "00."))
                 << latitude;
         } else {
-            EXPECT_EQ(at(6, 40),
-                      "54\xB0"
-                      "12.3456N");
-            EXPECT_EQ(at(0, 52),
-                      "007\xB0"
-                      "35.0012E");
+            EXPECT_EQ(at(6, 40), kKnownLatitude);
+            EXPECT_EQ(at(0, 52), kKnownLongitude);
         }
         EXPECT_EQ(at(6, 64), c.time);
         EXPECT_EQ(at(58, 64), c.label);
