@@ -42,6 +42,7 @@ TEST_F(ChannelName, NameOpensTheKeyboardOnTheChannelsName) {
 // symbols and back to letters, each time with the focus on the first cell.
 TEST_F(ChannelName, SoftKey4CyclesTheTablesWithTheirLabels) {
     open_editor();
+    const std::string opened = h.state().editor.value;
     struct Step {
         int mode;
         const char* label;      // names the table SOFT4 switches to
@@ -74,7 +75,7 @@ TEST_F(ChannelName, SoftKey4CyclesTheTablesWithTheirLabels) {
         EXPECT_TRUE(first->inverse);
         EXPECT_EQ(h.text_at(63, 71) == "SPACE", step.spaceAndDelete);
         EXPECT_EQ(h.has_text("DELETE"), step.spaceAndDelete);
-        EXPECT_EQ(h.state().editor.value, "SAFETY      ") << "switching enters nothing";
+        EXPECT_EQ(h.state().editor.value, opened) << "switching enters nothing";
     }
 }
 

@@ -499,11 +499,17 @@ TEST_F(MainScreen, SoftKeysSwitchScanAndWatchOnlyInTheM423Family) {
 }
 
 // The soft-key functions of the band, f = page + key - 1 (wrapping behind 13), run with the
-// main screen's blocks alone so that the mask a function sets stays on the path.
+// main screen's blocks alone; a probe right behind them notes the path the function set,
+// off the display, before anything later in the tick could act on it.
+constexpr int kProbeX = -500;
+void note_path(Controller& c) {
+    c.surface().text_out(kProbeX, kProbeX, "PATH " + c.path().text());
+}
 constexpr StateBlock kMainScreenBlocks[] = {
     {"CH16 key", ch16_rule},
     {"call channel", call_channel_rule},
     {"main channel screen, MENU key", main_channel_screen},
+    {"probe", note_path},
 };
 
 TEST(MainScreenFunctions, EveryFunctionOfTheBandInEveryVersion) {
@@ -541,7 +547,11 @@ TEST(MainScreenFunctions, EveryFunctionOfTheBandInEveryVersion) {
                 h.station.settings.highPower = true;
                 const int aquaPlays = aqua->plays;
                 h.press(static_cast<char>(KEY_SOFT1 + key - 1));
-                EXPECT_EQ(h.path(), m423 ? fn.path : "");
+                // The first pass's probe: the path right after the function.
+                const auto probes =
+                    h.surface.texts_in_rect(Rect{kProbeX, kProbeX, kProbeX + 1, kProbeX + 1});
+                ASSERT_FALSE(probes.empty());
+                EXPECT_EQ(probes.front()->text, std::string("PATH ") + (m423 ? fn.path : ""));
                 EXPECT_EQ(h.state().scanOn, m423 && fn.scan);
                 EXPECT_EQ(h.station.settings.watchOn, m423 && fn.watch);
                 EXPECT_EQ(h.station.settings.highPower, !(m423 && fn.lowPower));
