@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "controller/support/radio_fixture.h"
 
@@ -49,6 +50,12 @@ TEST_F(CallChannelMenu, WithTheSoundsOffTheScreenShows10sAfterThePress) {
     EXPECT_EQ(shown_channel(), "CHAN:  23");
     EXPECT_EQ(h.text_at(15, 50), "Select a New Call CHAN");
     EXPECT_EQ(h.text_at(35, 70), "and then Push ENT");
+    for (const auto& [x, y, size] : {std::tuple{5, 20, 18}, {15, 50, 10}, {35, 70, 10}}) {
+        const DrawnText* drawn = h.surface.text_at(x, y);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->font.face, FontFace::Arial) << drawn->text;
+        EXPECT_EQ(drawn->font.pointSize, size) << drawn->text;
+    }
 }
 
 TEST_F(CallChannelMenu, WithSoundsTheScreenShowsWhenTheStarBeepHasEnded) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "controller/support/radio_fixture.h"
@@ -35,6 +36,47 @@ TEST_F(ChannelName, NameOpensTheKeyboardOnTheChannelsName) {
     EXPECT_EQ(h.state().editor.cursor, 1);
     EXPECT_EQ(h.text_at(0, 20), "NAME:");
     EXPECT_TRUE(h.has_text("CHANNEL NAME"));
+}
+
+// The name editor shows only the table label on its soft keys; SOFT4 walks letters, digits,
+// symbols and back to letters, each time with the focus on the first cell.
+TEST_F(ChannelName, SoftKey4CyclesTheTablesWithTheirLabels) {
+    open_editor();
+    const std::string opened = h.state().editor.value;
+    struct Step {
+        int mode;
+        const char* label;      // names the table SOFT4 switches to
+        const char* firstCell;  // row 1 column 1
+        bool spaceAndDelete;
+    };
+    const Step steps[] = {
+        {14, " 123 ", "A", true},
+        {15, " !$? ", "0", false},
+        {16, " ABC ", "!", false},
+        {14, " 123 ", "A", true},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        if (i > 0) {
+            tap(PICTURE_RIGHT);
+            tap(PICTURE_DOWN);  // the focus away from the first cell
+            tap(PICTURE_SOFT4);
+        }
+        EXPECT_EQ(h.path(), "CHANNAME|INPUT");
+        EXPECT_EQ(h.state().editor.mode, step.mode);
+        EXPECT_EQ(h.state().editor.focus, (GridFocus{1, 1}));
+        EXPECT_EQ(h.text_at(155, 86), step.label);
+        EXPECT_FALSE(h.has_text("EXIT"));
+        EXPECT_FALSE(h.has_text("BACK"));
+        const DrawnText* first = h.surface.text_at(4, 40);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text, step.firstCell);
+        EXPECT_TRUE(first->inverse);
+        EXPECT_EQ(h.text_at(63, 71) == "SPACE", step.spaceAndDelete);
+        EXPECT_EQ(h.has_text("DELETE"), step.spaceAndDelete);
+        EXPECT_EQ(h.state().editor.value, opened) << "switching enters nothing";
+    }
 }
 
 TEST_F(ChannelName, FinishStoresTheNameOfTheCurrentChannel) {

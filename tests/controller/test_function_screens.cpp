@@ -48,6 +48,10 @@ TEST_F(FunctionScreens, EachPictureScreenShowsItsTitlePictureAndLabels) {
         EXPECT_EQ(h.path(), c.path);
         h.tick();  // a pass of the screen alone
         EXPECT_EQ(h.text_at(c.titleX, 8), c.title) << c.path;
+        const DrawnText* title = h.surface.text_at(c.titleX, 8);
+        ASSERT_NE(title, nullptr) << c.path;
+        EXPECT_EQ(title->font.face, FontFace::Arial) << c.path;
+        EXPECT_EQ(title->font.pointSize, 10) << c.path;
         const DrawnPicture* p = picture(c.picture);
         ASSERT_NE(p, nullptr) << c.path;
         EXPECT_EQ(p->rect, c.rect) << c.path;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "controller/radio/level_screens.h"
 #include "controller/support/radio_fixture.h"
@@ -93,6 +94,14 @@ TEST_F(LevelScreens, KnobChainRunsVolumeSquelchChannelAndBack) {
     EXPECT_EQ(h.text_at(10, 10), "CHAN:");
     EXPECT_EQ(h.text_at(90, 15), "1");
     EXPECT_EQ(h.text_at(130, 15), "6");
+    // "CHAN:" in the bold Arial 10 the cleared surface has selected, the digits Arial 54 bold.
+    for (const auto& [x, y, size] : {std::tuple{10, 10, 10}, {90, 15, 54}, {130, 15, 54}}) {
+        const DrawnText* drawn = h.surface.text_at(x, y);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->font.face, FontFace::Arial) << drawn->text;
+        EXPECT_EQ(drawn->font.pointSize, size) << drawn->text;
+        EXPECT_TRUE(drawn->font.bold) << drawn->text;
+    }
 
     type(PcKey::Enter);
     EXPECT_EQ(h.path(), "");

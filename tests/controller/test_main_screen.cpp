@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/channel_table_rows.h"
 #include "controller/controller.h"
 #include "controller/main_screen.h"
 #include "controller/support/headless_controller.h"
@@ -21,6 +22,26 @@ class MainScreen : public ::testing::Test {
 
     // The text at (x, y) of the last drawing; "" when none.
     std::string at(int x, int y) { return h.text_at(x, y); }
+
+    // A position of 54°12.3456'N 7°35.0012'E taken at hour:minute, and its two rows.
+    static constexpr const char* kKnownLatitude =
+        "54\xB0"
+        "12.3456N";
+    static constexpr const char* kKnownLongitude =
+        "007\xB0"
+        "35.0012E";
+    static PositionRecord position_at(int hour, int minute) {
+        PositionRecord p;
+        p.hour = hour;
+        p.minute = minute;
+        p.latitude = 5412;
+        p.latitudeFraction = 3456;
+        p.latitudeHemisphere = "N";
+        p.longitude = 735;
+        p.longitudeFraction = 12;
+        p.longitudeHemisphere = "E";
+        return p;
+    }
 
     void set_time(int hour, int minute, int millisecond) {
         DateTimeParts parts = decode_date_time(h.clock.now());
@@ -71,6 +92,84 @@ TEST_F(MainScreen, StatusLineShowsPowerGroupDuplexAndStar) {
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->font.face, FontFace::Fixedsys);
     EXPECT_TRUE(power->font.bold);
+}
+
+// Every selectable channel in every group, with HI/LO on and off: the status line's power and
+// duplex mark, the name and the big number as the channel table gives them. (CH16's own
+// high-power rule is left out here: ch16HighPower is off.)
+TEST_F(MainScreen, EveryChannelShowsItsTableFlagsInEveryGroup) {
+    h.station.settings.ch16HighPower = false;
+    for (const test::ItuSlot& slot : test::itu_slots()) {
+        if (slot.channel == 0) continue;
+        for (const int group : {GROUP_INT, GROUP_DSC, GROUP_ATIS}) {
+            const bool atis = group == GROUP_ATIS;
+            const bool duplex = (atis ? slot.duplexAtis : slot.duplexIntDsc) == 1;
+            const bool tableHighPower = (atis ? slot.highPowerAtis : slot.highPowerIntDsc) == 1;
+            for (const bool highPower : {true, false}) {
+                SCOPED_TRACE("channel " + std::to_string(slot.channel) + " group " +
+                             std::to_string(group) + (highPower ? " HI" : " LO"));
+                h.station.settings.channelGroup = group;
+                h.station.settings.highPower = highPower;
+                h.state().channelNumber = slot.channel;
+                draw();
+                EXPECT_EQ(at(38, 1), highPower && tableHighPower ? "25W" : "1W");
+                EXPECT_EQ(at(110, 1), duplex ? "DUP" : "");
+                EXPECT_EQ(at(100, 72), slot.name);
+                EXPECT_EQ(at(115, 16),
+                          (slot.channel < 10 ? "0" : "") + std::to_string(slot.channel));
+            }
+        }
+    }
+}
+
+// Each text of the main screen in its font: the status line in bold Fixedsys 4, the rows
+// below in Fixedsys 12, the star in its glyph font at 11, the channel number in Arial 38,
+// the band in Arial 10 and the band arrows in the glyph font at 8.
+TEST_F(MainScreen, EveryTextInItsFont) {
+    h.state().busyFlag = true;
+    h.state().callChannel = true;
+    h.state().channelNumber = 1;  // duplex, favourite
+    h.state().mainBandPage = 1;
+    h.station.settings.watchOn = true;
+    h.station.ownPosition = position_at(9, 5);
+    draw();
+    struct Text {
+        int x, y;
+        FontFace face;
+        int pointSize;
+        bool bold;
+    };
+    const Text texts[] = {
+        {1, 1, FontFace::Fixedsys, 4, true},        // Busy
+        {38, 1, FontFace::Fixedsys, 4, true},       // 25W
+        {72, 1, FontFace::Fixedsys, 4, true},       // DSC
+        {110, 1, FontFace::Fixedsys, 4, true},      // DUP
+        {138, 1, FontFace::Wingdings2, 11, false},  // star
+        {0, 28, FontFace::Fixedsys, 12, false},     // DUAL 16
+        {6, 40, FontFace::Fixedsys, 12, false},     // latitude
+        {0, 52, FontFace::Fixedsys, 12, false},     // longitude
+        {6, 64, FontFace::Fixedsys, 12, false},     // time
+        {58, 64, FontFace::Fixedsys, 12, false},    // MNL
+        {72, 14, FontFace::Fixedsys, 12, false},    // CALL
+        {100, 72, FontFace::Fixedsys, 12, false},   // name
+        {115, 16, FontFace::Arial, 38, true},       // channel number
+        {1, 90, FontFace::Wingdings3, 8, false},    // band arrows
+        {187, 90, FontFace::Wingdings3, 8, false},
+    };
+    for (const Text& t : texts) {
+        const DrawnText* drawn = h.surface.text_at(t.x, t.y);
+        ASSERT_NE(drawn, nullptr) << t.x << "," << t.y << "\n" << h.dump();
+        EXPECT_EQ(drawn->font.face, t.face) << drawn->text;
+        EXPECT_EQ(drawn->font.pointSize, t.pointSize) << drawn->text;
+        EXPECT_EQ(drawn->font.bold, t.bold) << drawn->text;
+        EXPECT_FALSE(drawn->inverse) << drawn->text;
+    }
+    for (const char* label : {"SCAN", "DW", "HI/LO", "CHAN"}) {
+        const DrawnText* drawn = h.find_text(label);
+        ASSERT_NE(drawn, nullptr) << label;
+        EXPECT_EQ(drawn->font.face, FontFace::Arial) << label;
+        EXPECT_EQ(drawn->font.pointSize, 10) << label;
+    }
 }
 
 TEST_F(MainScreen, BusyAndStarFollowTheirFlags) {
@@ -126,26 +225,66 @@ TEST_F(MainScreen, PositionAndTime) {
     EXPECT_EQ(at(0, 52), "NO TIME");
     EXPECT_EQ(at(6, 64), "");
 
-    PositionRecord& p = h.station.ownPosition;
-    p.hour = 9;
-    p.minute = 5;
-    p.latitude = 5412;
-    p.latitudeFraction = 3456;
-    p.latitudeHemisphere = "N";
-    p.longitude = 735;
-    p.longitudeFraction = 12;
-    p.longitudeHemisphere = "E";
+    h.station.ownPosition = position_at(9, 5);
     h.station.settings.utcOffset = 130;  // only with GPS
     draw();
-    EXPECT_EQ(at(6, 40),
-              "54\xB0"
-              "12.3456N");
-    EXPECT_EQ(at(0, 52),
-              "007\xB0"
-              "35.0012E");
+    EXPECT_EQ(at(6, 40), kKnownLatitude);
+    EXPECT_EQ(at(0, 52), kKnownLongitude);
     EXPECT_EQ(at(6, 64), "09:05");
     EXPECT_EQ(at(58, 64), "MNL");
     EXPECT_FALSE(h.has_text("NO POSITION"));
+}
+
+// Only an hour below 0 means "no position": hour 0 is a position taken between 00:00 and
+// 00:59 UTC. With a GPS the hour is the clock's hour plus utcDifference (here -1), so 01:07
+// on the clock gives hour 0 and 00:07 gives hour 23.
+TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
+    struct Case {
+        bool gps;
+        int hour;
+        int utcOffset;
+        const char* time;  // nullptr: no position
+        const char* label;
+    };
+    const Case cases[] = {
+        {false, -1, 0, nullptr, nullptr}, {false, 0, 0, "00:07", "MNL"},
+        {false, 23, 0, "23:07", "MNL"},   {false, 0, 130, "00:07", "MNL"},
+        {true, 0, 0, "00:07", ""},        {true, 23, 0, "23:07", ""},
+        {true, 0, 130, "01:37", "LOCAL"}, {true, 23, 130, "00:37", "LOCAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gps ? "GPS" : "no GPS") + " hour " + std::to_string(c.hour) +
+                     " offset " + std::to_string(c.utcOffset));
+        StationSettings& s = h.station.settings;
+        s.gpsPresent = c.gps;
+        s.utcDifference = -1;
+        s.utcOffset = c.utcOffset;
+        // Without a position yet the GPS draws one.
+        h.station.ownPosition = c.gps ? PositionRecord{} : position_at(c.hour, 7);
+        set_time((c.hour + 1) % 24, 7, 0);
+        draw();
+        if (c.time == nullptr) {
+            EXPECT_EQ(at(0, 40), "NO POSITION");
+            EXPECT_EQ(at(0, 52), "NO TIME");
+            EXPECT_EQ(at(6, 40), "");
+            EXPECT_EQ(at(6, 64), "");
+            continue;
+        }
+        EXPECT_EQ(h.station.ownPosition.hour, c.hour);
+        EXPECT_FALSE(h.has_text("NO POSITION"));
+        EXPECT_FALSE(h.has_text("NO TIME"));
+        if (c.gps) {
+            const std::string latitude = at(6, 40);  // inside the sea area
+            EXPECT_TRUE(latitude.starts_with("54\xB0") || latitude.starts_with("55\xB0"
+                                                                               "00."))
+                << latitude;
+        } else {
+            EXPECT_EQ(at(6, 40), kKnownLatitude);
+            EXPECT_EQ(at(0, 52), kKnownLongitude);
+        }
+        EXPECT_EQ(at(6, 64), c.time);
+        EXPECT_EQ(at(58, 64), c.label);
+    }
 }
 
 TEST_F(MainScreen, GpsTimeShowsLocalWithAnOffsetAndWithoutLabelOtherwise) {
@@ -271,6 +410,32 @@ TEST_F(MainScreen, SoftKeyBandShowsFourFunctionsFromThePage) {
     }
 }
 
+// Every page of the band in every version: the M323 family shows its nine functions, the
+// M423 family its thirteen, each wrapping round behind its last.
+TEST_F(MainScreen, EveryPageOfTheBandInEveryVersion) {
+    const std::string star = "\xEA";
+    const std::vector<std::string> m323{"SCAN", "DW",   "HI/LO", "CHAN", "AQUA",
+                                        star,   "NAME", "BKLT",  "LOG"};
+    const std::vector<std::string> m423{"SCAN", "DW",   "HI/LO", "CHAN", "PA",   "RX", "HORN",
+                                        "INCM", "AQUA", star,    "NAME", "BKLT", "LOG"};
+    for (int version = 1; version <= 6; ++version) {
+        const std::vector<std::string>& list = version <= 3 ? m323 : m423;
+        const int count = static_cast<int>(list.size());
+        for (int page = 1; page <= 13; ++page) {
+            std::vector<std::string> expected;
+            for (int i = 0; i < 4; ++i) {
+                int n = page + i;
+                if (n > count) n -= count;
+                expected.push_back(list[static_cast<std::size_t>(n - 1)]);
+            }
+            h.station.settings.controllerVersion = version;
+            h.state().mainBandPage = page;
+            draw();
+            EXPECT_EQ(band_labels(h), expected) << "version " << version << " page " << page;
+        }
+    }
+}
+
 TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
     h.state().mainBandPage = 3;  // HI/LO, CHAN, PA, RX
     draw();
@@ -330,6 +495,70 @@ TEST_F(MainScreen, SoftKeysSwitchScanAndWatchOnlyInTheM423Family) {
         EXPECT_EQ(h.state().scanOn, c.scan) << c.version << " page " << c.page;
         EXPECT_EQ(h.station.settings.watchOn, c.watch) << c.version << " page " << c.page;
         EXPECT_EQ(h.path(), "");
+    }
+}
+
+// The soft-key functions of the band, f = page + key - 1 (wrapping behind 13), run with the
+// main screen's blocks alone; a probe right behind them notes the path the function set,
+// off the display, before anything later in the tick could act on it.
+constexpr int kProbeX = -500;
+void note_path(Controller& c) {
+    c.surface().text_out(kProbeX, kProbeX, "PATH " + c.path().text());
+}
+constexpr StateBlock kMainScreenBlocks[] = {
+    {"CH16 key", ch16_rule},
+    {"call channel", call_channel_rule},
+    {"main channel screen, MENU key", main_channel_screen},
+    {"probe", note_path},
+};
+
+TEST(MainScreenFunctions, EveryFunctionOfTheBandInEveryVersion) {
+    const Catalogue catalogue{kMainScreenBlocks, standard_catalogue().mainScreen};
+    HeadlessController h{catalogue};
+    h.activate();
+    struct Function {
+        int f;
+        const char* path;
+        bool scan, watch, lowPower;
+    };
+    const Function functions[] = {
+        {1, "", true, false, false},           {2, "", false, true, false},
+        {3, "", false, false, true},           {4, "CHAN", false, false, false},
+        {5, "PA", false, false, false},        {6, "RX", false, false, false},
+        {7, "HORN", false, false, false},      {8, "", false, false, false},
+        {9, "AQUA", false, false, false},      {10, "SETSTERN", false, false, false},
+        {11, "CHANNAME", false, false, false}, {12, "", false, false, false},
+        {13, "RCVDLOG", false, false, false},
+    };
+    FakeSoundPlayer* aqua = h.fake(SoundId::Aqua);
+    for (int version = 1; version <= 6; ++version) {
+        const bool m423 = version >= 4;
+        for (const Function& fn : functions) {
+            for (int key = 1; key <= 4; ++key) {
+                SCOPED_TRACE("version " + std::to_string(version) + " function " +
+                             std::to_string(fn.f) + " on soft key " + std::to_string(key));
+                const int page = (fn.f - key + 13) % 13 + 1;
+                h.station.settings.controllerVersion = version;
+                h.controller.path().clear();
+                h.state().mainBandPage = page;
+                h.state().channelNumber = 6;
+                h.state().scanOn = false;
+                h.station.settings.watchOn = false;
+                h.station.settings.highPower = true;
+                const int aquaPlays = aqua->plays;
+                h.press(static_cast<char>(KEY_SOFT1 + key - 1));
+                // The first pass's probe: the path right after the function.
+                const auto probes =
+                    h.surface.texts_in_rect(Rect{kProbeX, kProbeX, kProbeX + 1, kProbeX + 1});
+                ASSERT_FALSE(probes.empty());
+                EXPECT_EQ(probes.front()->text, std::string("PATH ") + (m423 ? fn.path : ""));
+                EXPECT_EQ(h.state().scanOn, m423 && fn.scan);
+                EXPECT_EQ(h.station.settings.watchOn, m423 && fn.watch);
+                EXPECT_EQ(h.station.settings.highPower, !(m423 && fn.lowPower));
+                EXPECT_EQ(aqua->plays - aquaPlays, m423 && fn.f == 9 ? 1 : 0);
+                EXPECT_EQ(h.state().mainBandPage, page);
+            }
+        }
     }
 }
 

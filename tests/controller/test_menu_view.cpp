@@ -229,6 +229,7 @@ TEST_F(MenuViewTest, ReceivedLogDrawsEnvelopesAndTwoColumns) {
 TEST_F(MenuViewTest, BoxedDrawsSubtitleAndBoxAndShiftsRowsDown) {
     menu.subtitle = "SUBTITLE";
     show(MenuStyle::Boxed, numbered_items(5));
+    ASSERT_NE(surface.text_at(5, 18), nullptr);
     EXPECT_EQ(surface.text_at(5, 18)->text, "SUBTITLE");
     EXPECT_TRUE(has_line({{4, 32}, {197, 32}, {197, 79}, {4, 79}, {4, 32}}));
     EXPECT_EQ(surface.text_at(16, 33)->text, "Item 0");

@@ -274,6 +274,40 @@ TEST_F(PositionInput, DistressCallPositionGoesToTheOutgoingCall) {
     EXPECT_EQ(own(), PositionRecord{}) << "the station's own position stays";
 }
 
+// A step opens on the stored value when there is one: a latitude or longitude above 0, an
+// hour of 0 or more; otherwise on its blank pattern.
+TEST(PositionValue, StoredValuesShowFromTheirBoundaries) {
+    struct Case {
+        PositionStep step;
+        int value;  // latitude, longitude or hour
+        std::string shown;
+    };
+    const Case cases[] = {
+        {PositionStep::Latitude, -1, "--" + kDeg + "--.----N"},
+        {PositionStep::Latitude, 0, "--" + kDeg + "--.----N"},
+        {PositionStep::Latitude, 1, "00" + kDeg + "01.0012S"},
+        {PositionStep::Longitude, -1, "---" + kDeg + "--.----W"},
+        {PositionStep::Longitude, 0, "---" + kDeg + "--.----W"},
+        {PositionStep::Longitude, 1, "000" + kDeg + "01.0034E"},
+        {PositionStep::Time, -1, "--:--"},
+        {PositionStep::Time, 0, "00:07"},
+        {PositionStep::Time, 23, "23:07"},
+    };
+    for (const Case& c : cases) {
+        PositionRecord p;
+        p.latitudeFraction = 12;
+        p.latitudeHemisphere = "S";
+        p.longitudeFraction = 34;
+        p.longitudeHemisphere = "E";
+        p.minute = 7;
+        if (c.step == PositionStep::Latitude) p.latitude = c.value;
+        if (c.step == PositionStep::Longitude) p.longitude = c.value;
+        if (c.step == PositionStep::Time) p.hour = c.value;
+        EXPECT_EQ(position_step_value(c.step, p), c.shown)
+            << static_cast<int>(c.step) << " " << c.value;
+    }
+}
+
 TEST(PositionValue, StoredValuesShowFixedWidths) {
     PositionRecord p;
     EXPECT_EQ(position_step_value(PositionStep::Latitude, p), "--" + kDeg + "--.----N");

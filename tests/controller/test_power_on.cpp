@@ -206,5 +206,15 @@ TEST_F(StartUp, ReturnsToThePoweredMainScreenAndSetsTheCaption) {
     EXPECT_EQ(h.host.mainCaption, "Kolvra3   211234560");
 }
 
+TEST_F(StartUp, CaptionNamesTheFamilyOfEveryVersion) {
+    for (int version = 1; version <= 6; ++version) {
+        h.station.settings.controllerVersion = version;
+        h.controller.FormActivate();
+        EXPECT_EQ(h.host.mainCaption,
+                  std::string(version <= 3 ? "Kolvra3" : "Kolvra4") + "   211234560")
+            << "version " << version;
+    }
+}
+
 }  // namespace
 }  // namespace brelvan

@@ -150,6 +150,11 @@ TEST_F(MenuScreens, DscSettingsIsDrawnInThePassThatSelectsIt) {
     EXPECT_EQ(value->x + value->width, 175);
     EXPECT_EQ(h.state().menuView.style, MenuStyle::Standard);
     EXPECT_EQ(h.state().menuView.itemCount, 11);
+    EXPECT_EQ(h.state().menuView.title, "DSC SETTINGS");
+    EXPECT_EQ(h.state().menuView.items,
+              "Position Input>|Individual ID>|Group ID>|Individual ACK:^Manual>|"
+              "Position ACK:^Manual>|Test ACK:^Manual|CH 16 Switch^Auto|DSC Data Output:^OFF|"
+              "Alarm|Ch 70 SQL Level:^3|DSC Loop Test");
 }
 
 TEST_F(MenuScreens, RootMemoryIsSharedByBothVariants) {

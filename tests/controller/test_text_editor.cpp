@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "controller/editor/editor_screen.h"
 #include "controller/editor/editor_tables.h"
 #include "controller/editor/grid_walk.h"
 #include "controller/support/editor_fixture.h"
@@ -61,6 +65,66 @@ TEST(GridWalk, TextFamily) {
     }
 }
 
+// Between a table row and the bottom row every column has its field, and every field its
+// column: the whole mapping of each walk, both directions.
+TEST(GridWalk, EveryColumnAndFieldMapsAcrossTheBottomRow) {
+    // Digit family: columns 1-2 the left arrow, 3-4 the right arrow, 5 and above FINISH;
+    // back from the left arrow to column 1, the right arrow to 3, the others to 5.
+    const auto digitField = [](int column) { return column <= 2 ? 1 : column <= 4 ? 2 : 5; };
+    for (const bool noId : {false, true}) {
+        for (int column = 1; column <= 10; ++column) {
+            for (const char key : {KEY_DOWN, KEY_UP}) {
+                EXPECT_EQ(digit_walk({1, column}, key, noId), (GridFocus{3, digitField(column)}))
+                    << "digits, column " << column << " key " << int{key} << " NO ID " << noId;
+            }
+        }
+        for (const auto& [field, column] : {std::pair{1, 1}, {2, 3}, {4, 5}, {5, 5}}) {
+            if (field == 4 && !noId) continue;
+            EXPECT_EQ(digit_walk({3, field}, KEY_DOWN, noId), (GridFocus{1, column}))
+                << "digits, field " << field;
+            EXPECT_EQ(digit_walk({3, field}, KEY_UP, noId), (GridFocus{1, column}))
+                << "digits, field " << field;
+        }
+    }
+    // Text family: columns 1-2, 3-4, 5-6, 7-8 and 9-13 enter fields 1 to 5 (DOWN from row 2,
+    // UP from row 1); fields 1 to 5 leave to columns 1, 3, 5, 8 and 11 (DOWN to row 1, UP to
+    // row 2).
+    const auto textField = [](int column) { return column >= 9 ? 5 : (column + 1) / 2; };
+    for (int column = 1; column <= 13; ++column) {
+        EXPECT_EQ(text_walk({2, column}, KEY_DOWN), (GridFocus{3, textField(column)}))
+            << "text, row 2 column " << column;
+        EXPECT_EQ(text_walk({1, column}, KEY_UP), (GridFocus{3, textField(column)}))
+            << "text, row 1 column " << column;
+    }
+    const int textColumn[] = {0, 1, 3, 5, 8, 11};
+    for (int field = 1; field <= 5; ++field) {
+        EXPECT_EQ(text_walk({3, field}, KEY_DOWN), (GridFocus{1, textColumn[field]}))
+            << "text, field " << field;
+        EXPECT_EQ(text_walk({3, field}, KEY_UP), (GridFocus{2, textColumn[field]}))
+            << "text, field " << field;
+    }
+    // Position input: DOWN from row 1 takes columns 1-2 to row 2, 3-4 to the right arrow and
+    // the others to NO DATA; UP from row 1 takes 1-2 to the left arrow, 3-4 to the right arrow
+    // and the others to NO DATA.
+    for (int column = 1; column <= 10; ++column) {
+        const GridFocus down = column <= 2   ? GridFocus{2, column}
+                               : column <= 4 ? GridFocus{3, 2}
+                                             : GridFocus{3, 4};
+        const GridFocus up = column <= 2   ? GridFocus{3, 1}
+                             : column <= 4 ? GridFocus{3, 2}
+                                           : GridFocus{3, 4};
+        EXPECT_EQ(position_walk({1, column}, KEY_DOWN), down) << "position, column " << column;
+        EXPECT_EQ(position_walk({1, column}, KEY_UP), up) << "position, column " << column;
+    }
+    for (const auto& [field, down, up] : {std::tuple{1, GridFocus{1, 1}, GridFocus{2, 1}},
+                                          {2, GridFocus{1, 3}, GridFocus{1, 3}},
+                                          {4, GridFocus{1, 8}, GridFocus{1, 8}},
+                                          {5, GridFocus{1, 8}, GridFocus{1, 8}}}) {
+        EXPECT_EQ(position_walk({3, field}, KEY_DOWN), down) << "position, field " << field;
+        EXPECT_EQ(position_walk({3, field}, KEY_UP), up) << "position, field " << field;
+    }
+}
+
 TEST(CharacterTables, RowsOfTheTables) {
     EXPECT_EQ(character_table(kModeDigits), "0123456789                ");
     EXPECT_EQ(character_table(kModeLettersLabel), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -68,6 +132,110 @@ TEST(CharacterTables, RowsOfTheTables) {
     EXPECT_EQ(table_character(kModeSymbols, {2, 4}), '\\');
     EXPECT_EQ(table_character(kModeLatitude, {2, 2}), 'S');
     EXPECT_EQ(table_character(kModeLetters, {3, 1}), ' ');
+}
+
+// Every editor mode: the character table it shows, the fields of its bottom row and its
+// soft-key labels.
+TEST_F(EditorFixture, EveryModeShowsItsTableBottomRowAndSoftKeys) {
+    const std::string digits = "0123456789   ";
+    const std::string blankRow(13, ' ');
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string symbols = "!\"#$%&'()*+,-./[\\]^_:;<=>?";
+    struct Mode {
+        int mode;
+        std::string table;  // row 1 then row 2, 13 cells each
+        const char* space;  // field 3 at (63, 71), "" when none
+        const char* four;   // field 4, "" when none
+        int fourX, fourY;
+        bool exitAndBack;
+        const char* right;  // the label at (155, 86)
+    };
+    const Mode modes[] = {
+        {0, digits + blankRow, "", "", 0, 0, true, " ENT "},
+        {1, digits + "NS" + std::string(11, ' '), "", "NO DATA", 102, 72, true, " ENT "},
+        {2, digits + "EW" + std::string(11, ' '), "", "NO DATA", 102, 72, true, " ENT "},
+        {3, digits + blankRow, "", "NO DATA", 102, 72, true, " ENT "},
+        {4, letters, "SPACE", "DELETE", 103, 71, true, " 123 "},
+        {5, digits + blankRow, "", "", 0, 0, true, " !$? "},
+        {6, symbols, "", "", 0, 0, true, " ABC "},
+        {7, digits + blankRow, "", "NO ID", 102, 72, true, " ENT "},
+        {14, letters, "SPACE", "DELETE", 103, 71, false, " 123 "},
+        {15, digits + blankRow, "", "", 0, 0, false, " !$? "},
+        {16, symbols, "", "", 0, 0, false, " ABC "},
+    };
+    const char* fieldFourTexts[] = {"DELETE", "NO DATA", "NO ID"};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE("mode " + std::to_string(m.mode));
+        ASSERT_EQ(m.table.size(), 26u);
+        EditorState e;
+        e.mode = m.mode;
+        e.value = "ABC";
+        e.focus = {kBottomRow, kFieldLeftArrow};  // no table cell inverse
+        h.surface.clear_records();
+        draw_editor(h.lcd, e, "TITLE");
+        for (int row = 1; row <= 2; ++row) {
+            for (int column = 1; column <= 13; ++column) {
+                const char cell = m.table[static_cast<std::size_t>((row - 1) * 13 + column - 1)];
+                EXPECT_EQ(h.text_at(15 * column - 11, 15 * row + 25),
+                          cell == ' ' ? "" : std::string(1, cell))
+                    << "row " << row << " column " << column;
+            }
+        }
+        EXPECT_EQ(h.text_at(63, 71), m.space);
+        for (const char* text : fieldFourTexts) {
+            const DrawnText* drawn = h.find_text(text);
+            if (std::string(text) != m.four) {
+                EXPECT_EQ(drawn, nullptr) << text;
+                continue;
+            }
+            ASSERT_NE(drawn, nullptr) << text;
+            EXPECT_EQ(drawn->x, m.fourX) << text;
+            EXPECT_EQ(drawn->y, m.fourY) << text;
+            EXPECT_EQ(drawn->font.pointSize, m.fourY == 72 ? 7 : 8) << text;
+        }
+        EXPECT_EQ(h.text_at(153, 71), "FINISH");
+        EXPECT_NE(h.text_at(12, 71), "") << "left arrow";
+        EXPECT_NE(h.text_at(42, 71), "") << "right arrow";
+        EXPECT_EQ(h.text_at(20, 86), m.exitAndBack ? "EXIT " : "");
+        EXPECT_EQ(h.text_at(60, 86), m.exitAndBack ? "BACK " : "");
+        EXPECT_EQ(h.text_at(155, 86), m.right);
+    }
+}
+
+// The grid under the table: fourteen column lines (four of them down through the bottom
+// row), four row lines, the line before field 4, the value's box and FINISH's box.
+TEST_F(EditorFixture, GridLinesAndBoxes) {
+    EditorState e;
+    e.mode = kModeLetters;
+    e.value = "ABC";
+    h.surface.clear_records();
+    draw_editor(h.lcd, e, "TITLE");
+    struct Line {
+        std::vector<std::pair<int, int>> points;
+        int penWidth;
+    };
+    std::vector<Line> expected;
+    for (int j = 0; j <= 13; ++j) {
+        const bool longLine = j == 0 || j == 2 || j == 4 || j == 13;
+        expected.push_back({{{15 * j + 1, 40}, {15 * j + 1, longLine ? 85 : 70}}, 1});
+    }
+    for (const int y : {40, 55, 70, 85})
+        expected.push_back({{{1, y}, {196, y}}, 1});
+    expected.push_back({{{100, 70}, {100, 85}}, 1});
+    expected.push_back({{{94, 20}, {196, 20}, {196, 36}, {94, 36}, {94, 20}}, 1});
+    expected.push_back({{{145, 71}, {195, 71}, {195, 84}, {145, 84}, {145, 71}}, 3});
+    for (const Line& want : expected) {
+        bool found = false;
+        for (const DrawnLine& line : h.surface.lines()) {
+            std::vector<std::pair<int, int>> points;
+            for (const Point& p : line.points)
+                points.emplace_back(p.x, p.y);
+            found = found || (points == want.points && line.penWidth == want.penWidth);
+        }
+        EXPECT_TRUE(found) << "line from " << want.points.front().first << ","
+                           << want.points.front().second << " to " << want.points.back().first
+                           << "," << want.points.back().second << " pen " << want.penWidth;
+    }
 }
 
 class TextEditor : public EditorFixture {

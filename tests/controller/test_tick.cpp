@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/controller.h"
@@ -32,6 +33,19 @@ std::vector<int> keys_seen(const HeadlessController& h) {
         if (t.x == 0 && t.y == 0) keys.push_back(std::stoi(t.text));
     }
     return keys;
+}
+
+// The key codes as characters of the KeyBuffer.
+TEST(KeyCodes, EachKeyIsItsCharacter) {
+    const std::pair<char, int> codes[] = {
+        {KEY_CONSUMED, 0}, {KEY_ENT, 13},   {KEY_CH16, 16},  {KEY_SOFT1, 21}, {KEY_SOFT2, 22},
+        {KEY_SOFT3, 23},   {KEY_SOFT4, 24}, {KEY_NONE, 32},  {KEY_LEFT, 37},  {KEY_UP, 38},
+        {KEY_RIGHT, 39},   {KEY_DOWN, 40},  {KEY_CLEAR, 67}, {KEY_MENU, 77},  {KEY_0, 48},
+        {KEY_1, 49},       {KEY_2, 50},     {KEY_3, 51},     {KEY_4, 52},     {KEY_5, 53},
+        {KEY_6, 54},       {KEY_7, 55},     {KEY_8, 56},     {KEY_9, 57},
+    };
+    for (const auto& [key, code] : codes)
+        EXPECT_EQ(static_cast<int>(key), code);
 }
 
 class TickEngine : public ::testing::Test {

@@ -128,6 +128,29 @@ QRgb darkened(QRgb colour, int delta) {
 
 // ---- geometry ----
 
+// The rectangle table: every picture's design rectangle on the 552x260 skin, by its index.
+TEST(PanelLayout, EveryPictureHasItsDesignRectangle) {
+    const std::pair<int, PanelRect> table[] = {
+        {0, {184, 57, 201, 105}}, {1, {191, 183, 41, 30}},   {2, {239, 186, 42, 27}},
+        {3, {287, 186, 41, 28}},  {4, {335, 185, 42, 28}},   {5, {431, 30, 47, 23}},
+        {6, {411, 55, 21, 36}},   {7, {476, 55, 21, 37}},    {8, {430, 93, 49, 24}},
+        {9, {438, 56, 32, 33}},   {10, {410, 123, 42, 24}},  {11, {458, 123, 40, 24}},
+        {12, {117, 177, 42, 33}}, {13, {112, 114, 49, 106}}, {16, {400, 184, 29, 30}},
+        {20, {441, 160, 53, 58}},
+    };
+    int pictures = 0;
+    for (int index = -1; index <= kRectangleTableSize; ++index) {
+        PanelRect expected;
+        for (const auto& [i, rect] : table) {
+            if (i == index) expected = rect;
+        }
+        EXPECT_EQ(designer_rectangle(index), expected) << "index " << index;
+        EXPECT_EQ(is_panel_picture(index), !expected.empty()) << "index " << index;
+        pictures += is_panel_picture(index) ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 16);
+}
+
 TEST(PanelLayout, PlacesAtTwiceTheDesignSizeAndTheStartSize) {
     const PanelSize twice{2 * kPanelDesignWidth, 2 * kPanelDesignHeight};
     EXPECT_EQ(scale_to_client(designer_rectangle(PICTURE_CH16), twice),

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,37 @@ TEST_F(ShowDisplay, GlyphsDrawTheirSymbolsTwoPixelsBelowTheTextLine) {
     EXPECT_EQ(star->font.face, FontFace::Wingdings2);
     EXPECT_EQ(star->font.pointSize, 8);
     EXPECT_EQ(star->text, "\xEA");
+}
+
+// The symbols with the Wingdings fonts: the character, the face by the code's range and the
+// size (10 for "Wingdings", 8 for "Wingdings 2" and "Wingdings 3").
+TEST_F(ShowDisplay, EverySymbolHasItsCharacterFaceAndSize) {
+    struct Symbol {
+        int code;
+        const char* character;
+        FontFace face;
+        int pointSize;
+    };
+    const Symbol symbols[] = {
+        {1, "*", FontFace::Wingdings, 10},     {11, "\xEA", FontFace::Wingdings2, 8},
+        {21, "t", FontFace::Wingdings3, 8},    {22, "u", FontFace::Wingdings3, 8},
+        {23, "\xA1", FontFace::Wingdings3, 8}, {24, "\xA2", FontFace::Wingdings3, 8},
+        {25, "p", FontFace::Wingdings3, 8},    {26, "q", FontFace::Wingdings3, 8},
+    };
+    std::string row(kDisplayColumns, ' ');
+    for (std::size_t k = 0; k < std::size(symbols); ++k)
+        row[3 * k] = static_cast<char>(symbols[k].code);
+    set_row(3, row);
+    lcd().show_display(true, 0);
+    for (std::size_t k = 0; k < std::size(symbols); ++k) {
+        const Symbol& symbol = symbols[k];
+        const DrawnText* glyph = recorder().text_at(8 * static_cast<int>(3 * k + 1) - 4, 34);
+        ASSERT_NE(glyph, nullptr) << "code " << symbol.code;
+        EXPECT_EQ(glyph->text, symbol.character) << "code " << symbol.code;
+        EXPECT_EQ(glyph->font.face, symbol.face) << "code " << symbol.code;
+        EXPECT_EQ(glyph->font.pointSize, symbol.pointSize) << "code " << symbol.code;
+        EXPECT_FALSE(glyph->font.bold) << "code " << symbol.code;
+    }
 }
 
 TEST_F(ShowDisplay, OwnFontGlyphTableDrawsEverySymbolInBrelvanSim) {

@@ -243,6 +243,32 @@ TEST_F(SoftKeys, WideAndTwoKeysAreInverseAndEmptyTextsDrawNothing) {
     EXPECT_TRUE(surface.fills().empty());
 }
 
+// The band arrows: glyphs 21 and 22 in "Wingdings 3" 8, or in the own font at 10.
+TEST_F(SoftKeys, BandArrowsInEitherGlyphFont) {
+    struct Case {
+        bool ownFont;
+        const char* left;
+        const char* right;
+        FontFace face;
+        int pointSize;
+    };
+    const Case cases[] = {{false, "t", "u", FontFace::Wingdings3, 8},
+                          {true, "D", "C", FontFace::BrelvanSim, 10}};
+    for (const Case& c : cases) {
+        station.glyphTable = c.ownFont ? own_font_glyph_table() : wingdings_glyph_table();
+        surface.clear_records();
+        lcd.zeige_menue_band_pfeile();
+        for (const auto& [x, text] : {std::pair{1, c.left}, {187, c.right}}) {
+            const DrawnText* arrow = surface.text_at(x, 90);
+            ASSERT_NE(arrow, nullptr) << x;
+            EXPECT_EQ(arrow->text, text) << x;
+            EXPECT_EQ(arrow->font.face, c.face) << x;
+            EXPECT_EQ(arrow->font.pointSize, c.pointSize) << x;
+            EXPECT_FALSE(arrow->font.bold) << x;
+        }
+    }
+}
+
 TEST_F(SoftKeys, FixedLabelSetsOfEachKind) {
     struct Case {
         int kind;
@@ -280,6 +306,50 @@ TEST_F(SoftKeys, FixedLabelsKeepTheSelectedWeight) {
             EXPECT_EQ(drawn->font.bold, bold) << label;
         }
     }
+}
+
+// --- Centred text ------------------------------------------------------------------------
+
+using CentredText = WritersFixture;
+
+TEST_F(CentredText, StandsAtHalfTheRestOfTheWidthRoundedDown) {
+    for (const char* text : {"A", "AB", "NO POSITION", "TRANSMITTING", ""}) {
+        surface.clear_records();
+        lcd.monitor_image_cenTextout(40, text);
+        ASSERT_EQ(surface.texts().size(), 1u) << text;
+        const DrawnText& drawn = surface.texts().front();
+        EXPECT_EQ(drawn.x, (201 - drawn.width) / 2) << text;
+        EXPECT_EQ(drawn.y, 40) << text;
+    }
+}
+
+// --- Box and double frame -----------------------------------------------------------------
+
+using Frames = WritersFixture;
+
+TEST_F(Frames, BoxAndDoubleFrameRunTheirOutlines) {
+    const auto points = [](const DrawnLine& line) {
+        std::vector<std::pair<int, int>> xy;
+        for (const Point& p : line.points)
+            xy.emplace_back(p.x, p.y);
+        return xy;
+    };
+    using Outline = std::vector<std::pair<int, int>>;
+    surface.set_pen_width(3);
+    lcd.male_box(10, 20, 30, 40);
+    ASSERT_EQ(surface.lines().size(), 1u);
+    EXPECT_EQ(points(surface.lines()[0]),
+              (Outline{{10, 20}, {50, 20}, {50, 50}, {10, 50}, {10, 20}}));
+    EXPECT_EQ(surface.lines()[0].penWidth, 3) << "the box keeps the current pen";
+
+    surface.clear_records();
+    lcd.male_doppelrahmen();
+    ASSERT_EQ(surface.lines().size(), 2u);
+    EXPECT_EQ(points(surface.lines()[0]), (Outline{{2, 2}, {2, 83}, {199, 83}, {199, 2}, {2, 2}}));
+    EXPECT_EQ(surface.lines()[0].penWidth, 1);
+    EXPECT_EQ(points(surface.lines()[1]), (Outline{{6, 6}, {6, 79}, {195, 79}, {195, 6}, {6, 6}}));
+    EXPECT_EQ(surface.lines()[1].penWidth, 4);
+    EXPECT_EQ(surface.pen_width(), 1);
 }
 
 // --- Summary page ------------------------------------------------------------------------
@@ -465,6 +535,16 @@ TEST_F(ChannelChoice, ShowsTheBandAndTwoDigits) {
         ASSERT_NE(digits, nullptr);
         EXPECT_EQ(digits->text, c.digits) << c.slot;
         EXPECT_EQ(digits->font.pointSize, 14);
+        bool boxed = false;  // male_box(80, 34, 28, 52) round the digits
+        for (const DrawnLine& line : surface.lines()) {
+            const std::vector<std::pair<int, int>> want{
+                {80, 34}, {132, 34}, {132, 62}, {80, 62}, {80, 34}};
+            std::vector<std::pair<int, int>> got;
+            for (const Point& p : line.points)
+                got.emplace_back(p.x, p.y);
+            boxed = boxed || got == want;
+        }
+        EXPECT_TRUE(boxed) << c.slot;
         EXPECT_EQ(surface.presents(), 1);
         expect_normal_colours("channel_choice");
     }

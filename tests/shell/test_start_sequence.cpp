@@ -244,6 +244,21 @@ TEST_F(StartSequenceTest, SoundFilesNotBesideTheProgramAreFoundInTheInstalledDat
     EXPECT_EQ(sounds.player(SoundId::KeyBeep).openedPath, "");
 }
 
+// Each sound of the table has its file beside the program.
+TEST_F(StartSequenceTest, EverySoundOpensItsOwnFile) {
+    const std::pair<SoundId, const char*> files[] = {
+        {SoundId::Noise, "Rauschen.mp3"},      {SoundId::Alarm, "alarm.mp3"},
+        {SoundId::KeyBeep, "keybeep.mp3"},     {SoundId::Aqua, "Aqua.mp3"},
+        {SoundId::SternBeep, "SternBeep.mp3"}, {SoundId::Distress, "distress1.mp3"},
+    };
+    for (const auto& [id, name] : files)
+        write_file(program_folder() / name, name);
+    auto copy = start();
+    for (const auto& [id, name] : files) {
+        EXPECT_EQ(copy->sounds.player(id).openedPath, (program_folder() / name).string()) << name;
+    }
+}
+
 TEST_F(StartSequenceTest, FindProgramFilePrefersTheExactName) {
     write_file(program_folder() / "alarm.mp3", "a");
     write_file(program_folder() / "ALARM.MP3", "b");

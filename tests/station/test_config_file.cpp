@@ -216,6 +216,151 @@ TEST(ConfigFile, EverythingWrittenReadsBackIntoAFreshStation) {
     }
 }
 
+// Every key of the file: which field it fills and whether it is read at program start or at
+// each activation of the controller window.
+TEST(ConfigFile, EveryKeyFillsItsFieldAtItsTime) {
+    enum class When { Start, Activation };
+    using Field = std::string (*)(const Station&);
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* stored;
+        When when;
+        Field field;
+        const char* expected;  // the field once the key is read
+    };
+    const Key keys[] = {
+        {"Computer", "AeterPath", "/srv/ether/", When::Start,
+         [](const Station& st) { return st.exchangeDirectory; }, "/srv/ether/"},
+        {"CONTROLLER", "ADRMMSI1", "211000001", When::Start,
+         [](const Station& st) { return st.settings.individualBook[0].mmsi; }, "211000001"},
+        {"CONTROLLER", "ADRNAME1", "Alpha", When::Start,
+         [](const Station& st) { return st.settings.individualBook[0].name; }, "Alpha"},
+        {"CONTROLLER", "GRPMMSI1", "011000001", When::Start,
+         [](const Station& st) { return st.settings.groupBook[0].mmsi; }, "011000001"},
+        {"CONTROLLER", "GRPNAME1", "Fleet", When::Start,
+         [](const Station& st) { return st.settings.groupBook[0].name; }, "Fleet"},
+        {"CONTROLLER", "ADRMMSI70", "211000070", When::Start,  // moved to the front
+         [](const Station& st) { return st.settings.individualBook[0].mmsi; }, "211000070"},
+        {"CONTROLLER", "GRPNAME70", "Last", When::Start,  // no MMSI: it stays where it is
+         [](const Station& st) { return st.settings.groupBook[69].name; }, "Last"},
+        {"CONTROLLER", "KEYBEEP", "Nein", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.keyBeep); }, "0"},
+        {"CONTROLLER", "OTHERBEEP", "Nein", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.otherBeeps); }, "0"},
+        {"CONTROLLER", "CHANGROUP", "2", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.channelGroup); }, "2"},
+        {"CONTROLLER", "LMC", "33", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.lastChannelSlot); }, "33"},
+        {"CONTROLLER", "VOL", "13", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.volume); }, "13"},
+        {"CONTROLLER", "SQL", "14", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.squelch); }, "14"},
+        {"CONTROLLER", "BACKLIGHT", "3", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.backlight); }, "3"},
+        {"CONTROLLER", "DISPLAYCONTRAST", "6", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.displayContrast); }, "6"},
+        {"CONTROLLER", "UTCOFFSET", "-530", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.utcOffset); }, "-530"},
+        {"CONTROLLER", "NOICECANCELRX", "2", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.noiseCancelRx); }, "2"},
+        {"CONTROLLER", "NOICECANCELTX", "3", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.noiseCancelTx); }, "3"},
+        {"CONTROLLER", "RXSPVOL", "17", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.rxSpeakerVolume); }, "17"},
+        {"CONTROLLER", "GPS", "Ja", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.gpsPresent); }, "1"},
+        {"CONTROLLER", "Version", "3", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.controllerVersion); }, "3"},
+        {"CONTROLLER", "UTC", "4", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.utcDifference); }, "4"},
+        {"CONTROLLER", "COLOR", "1", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.displayColour); }, "1"},
+        {"CONTROLLER", "STERN7", "Nein", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.favourite[6]); }, "0"},
+        {"CONTROLLER", "NAME7", "MY NAME", When::Start,
+         [](const Station& st) { return st.settings.channelName[6]; }, "MY NAME"},
+        {"CONTROLLER", "STERN1", "Nein", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.favourite[0]); }, "0"},
+        {"CONTROLLER", "NAME1", "FIRST", When::Start,
+         [](const Station& st) { return st.settings.channelName[0]; }, "FIRST"},
+        {"CONTROLLER", "STERN57", "Nein", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.favourite[56]); }, "0"},
+        {"CONTROLLER", "NAME57", "LAST", When::Start,
+         [](const Station& st) { return st.settings.channelName[56]; }, "LAST"},
+        {"CONTROLLER", "CALLCH_INT", "20", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.callChannelSlot[0]); }, "20"},
+        {"CONTROLLER", "CALLCH_DSC", "21", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.callChannelSlot[1]); }, "21"},
+        {"CONTROLLER", "CALLCH_ATIS", "22", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.callChannelSlot[2]); }, "22"},
+        {"OPTIONS", "EXTRAS", "Ja", When::Start,
+         [](const Station& st) { return std::to_string(st.settings.extrasVisible); }, "1"},
+        {"CONTROLLER", "25W", "Nein", When::Activation,
+         [](const Station& st) { return std::to_string(st.settings.highPower); }, "0"},
+        {"CONTROLLER", "CHANNEL", "72", When::Activation,
+         [](const Station& st) { return std::to_string(st.settings.callChannelNumber); }, "72"},
+        {"CONTROLLER", "LP_EDT", "202405061000", When::Activation,
+         [](const Station& st) { return st.ownPosition.timeStamp; }, "202405061000"},
+        {"CONTROLLER", "LP_HH", "9", When::Activation,
+         [](const Station& st) { return std::to_string(st.ownPosition.hour); }, "9"},
+        {"CONTROLLER", "LP_NN", "45", When::Activation,
+         [](const Station& st) { return std::to_string(st.ownPosition.minute); }, "45"},
+        {"CONTROLLER", "LP_Lat", "5412", When::Activation,
+         [](const Station& st) { return std::to_string(st.ownPosition.latitude); }, "5412"},
+        {"CONTROLLER", "LP_NS", "S", When::Activation,
+         [](const Station& st) { return st.ownPosition.latitudeHemisphere; }, "S"},
+        {"CONTROLLER", "LP_LON", "735", When::Activation,
+         [](const Station& st) { return std::to_string(st.ownPosition.longitude); }, "735"},
+        {"CONTROLLER", "LP_EW", "W", When::Activation,
+         [](const Station& st) { return st.ownPosition.longitudeHemisphere; }, "W"},
+        {"CONTROLLER", "MMSI", "211999111", When::Activation,
+         [](const Station& st) { return st.ownMmsi; }, "211999111"},
+        {"CONTROLLER", "INT_DSC", "Ja", When::Activation,
+         [](const Station& st) { return std::to_string(st.settings.intDsc); }, "1"},
+        {"CONTROLLER", "WATCH", "1", When::Activation,
+         [](const Station& st) { return std::to_string(st.settings.watchOn); }, "1"},
+        {"CONTROLLER", "DUALTRI", "1", When::Activation,
+         [](const Station& st) { return std::to_string(st.settings.watchMode); }, "1"},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(std::string(k.section) + " " + k.key + "=" + k.stored);
+        IniFile file;
+        file.set(k.section, k.key, k.stored);
+        Station station;
+        const std::string before = k.field(station);
+        ASSERT_NE(before, k.expected) << "the stored value must differ from the default";
+        read_start_config(file, station);
+        EXPECT_EQ(k.field(station), k.when == When::Start ? k.expected : before) << "at start";
+        Station activated;
+        read_activation_config(file, activated);
+        EXPECT_EQ(k.field(activated), k.when == When::Activation ? k.expected : before)
+            << "at activation";
+    }
+}
+
+// Integers are written plain, "-" for negatives; yes/no as "Ja" and "Nein".
+TEST(ConfigFile, ValuesAreWrittenInTheirFormats) {
+    Station station;
+    station.settings.utcOffset = -530;
+    station.settings.squelch = 0;
+    station.settings.gpsPresent = true;
+    station.settings.highPower = false;
+    station.settings.watchOn = true;
+    station.settings.utcDifference = -1;
+    IniFile file;
+    write_close_config(file, station, WindowPlaces{});
+    write_dialog_config(file, station);
+    const std::pair<const char*, const char*> written[] = {
+        {"UTCOFFSET", "-530"}, {"SQL", "0"},   {"GPS", "Ja"},         {"25W", "Nein"},
+        {"WATCH", "1"},        {"UTC", "-1"},  {"LMC", "10"},         {"STERN1", "Ja"},
+        {"KEYBEEP", "Ja"},     {"COLOR", "0"}, {"CALLCH_ATIS", "10"},
+    };
+    for (const auto& [key, text] : written) {
+        EXPECT_EQ(file.get("CONTROLLER", key), std::optional<std::string>(text)) << key;
+    }
+}
+
 struct StoredInt {
     const char* key;
     const char* stored;
@@ -275,6 +420,9 @@ TEST(ConfigFile, StoredIntegersAreParsedAndKeptInRange) {
         {"Version", "0", 6, version},
         {"Version", "-2", 6, version},
         {"Version", "3", 3, version},
+        {"Version", "1", 1, version},
+        {"Version", "6", 6, version},
+        {"Version", "7", 6, version},
         {"CHANGROUP", "-1", 1, group},
         {"CHANGROUP", "3", 1, group},
         {"CHANGROUP", "7", 1, group},
@@ -290,9 +438,15 @@ TEST(ConfigFile, StoredIntegersAreParsedAndKeptInRange) {
         {"CALLCH_ATIS", "-4", 10, call_atis},
         {"LMC", "99", 10, last_slot},
         {"LMC", "1", 1, last_slot},
+        {"LMC", "57", 57, last_slot},
+        {"LMC", "58", 10, last_slot},
+        {"LMC", "0", 10, last_slot},
+        {"CALLCH_ATIS", "1", 1, call_atis},
         {"NOICECANCELRX", "4", 0, noise_rx},
         {"NOICECANCELRX", "3", 3, noise_rx},
         {"NOICECANCELTX", "-1", 0, noise_tx},
+        {"NOICECANCELRX", "-1", 0, noise_rx},
+        {"DUALTRI", "-1", 0, watch_mode},
         {"DUALTRI", "2", 0, watch_mode},
         {"DUALTRI", "1", 1, watch_mode},
         {"WATCH", "1", 1, watch_on},

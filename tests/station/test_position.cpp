@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace brelvan {
 namespace {
@@ -209,6 +211,55 @@ TEST_F(SimulatePosition, GpsDrawsOnlyWithoutPosition) {
         EXPECT_EQ(r.longitude, first.longitude);
         EXPECT_EQ(r.latitudeFraction, first.latitudeFraction);
         EXPECT_EQ(r.minute, (first.minute + 1) % 60) << "the time follows the clock";
+    }
+}
+
+// Hands out the given values in order and notes what range each draw asked for.
+class ScriptedRandom final : public RandomSource {
+  public:
+    explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
+    int random(int n) override {
+        ranges.push_back(n);
+        return next_ < values_.size() ? values_[next_++] : 0;
+    }
+    std::vector<int> ranges;
+
+  private:
+    std::vector<int> values_;
+    std::size_t next_ = 0;
+};
+
+// The draws of both modes: the GPS's first position from 54°12'N 7°25'E on, the distress
+// start point from 54°42'N 8°00'E on, and each step of the distress search.
+TEST_F(SimulatePosition, DrawsFollowTheirRanges) {
+    struct Case {
+        bool gps;
+        std::vector<int> draws;
+        int latitude, latitudeFraction, longitude, longitudeFraction;
+        std::vector<int> ranges;
+    };
+    const Case cases[] = {
+        {true, {0, 0, 0, 0}, 5412, 0, 725, 0, {200, 600, 100, 600}},
+        {true, {30, 599, 20, 7}, 5442, 599, 745, 7, {200, 600, 100, 600}},
+        {true, {199, 1, 99, 2}, 5500, 1, 820, 2, {200, 600, 100, 600}},  // pulled into the area
+        {true, {50, 3, 40, 4}, 5459, 3, 759, 4, {200, 600, 100, 600}},   // minutes 59 at most
+        // Without an own position the search stops after its first step.
+        {false, {10, 5, 10, 6, 300, 300}, 5452, 5, 810, 6, {200, 600, 100, 600, 600, 600}},
+        {false, {10, 5, 10, 6, 299, 301}, 5451, 5, 811, 6, {200, 600, 100, 600, 600, 600}},
+        {false, {0, 0, 0, 0, 0, 0}, 5400, 0, 600, 0, {200, 600, 100, 600, 600, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gps ? "GPS" : "distress") + " " + std::to_string(c.draws[0]));
+        ScriptedRandom random(c.draws);
+        PositionRecord r;
+        simulate_position(r, c.gps, PositionRecord{}, 0, clock_, random);
+        EXPECT_EQ(random.ranges, c.ranges);
+        EXPECT_EQ(r.latitude, c.latitude);
+        EXPECT_EQ(r.latitudeFraction, c.latitudeFraction);
+        EXPECT_EQ(r.latitudeHemisphere, "N");
+        EXPECT_EQ(r.longitude, c.longitude);
+        EXPECT_EQ(r.longitudeFraction, c.longitudeFraction);
+        EXPECT_EQ(r.longitudeHemisphere, "E");
     }
 }
 

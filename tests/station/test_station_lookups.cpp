@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/channel_table_rows.h"
 #include "station/address_book.h"
 #include "station/channel_table.h"
 #include "station/station.h"
@@ -39,6 +40,26 @@ TEST(ChannelTableTest, EverySelectableSlotIsFoundByItsChannel) {
     EXPECT_EQ(unselectable, 8);  // slots 24..28 and 53..55
     EXPECT_EQ(channel_slot(0).number, 117);
     EXPECT_EQ(channel_slot(70).number, 117);
+}
+
+TEST(ChannelTableTest, EverySlotHoldsItsChannelNameAndFlags) {
+    for (const test::ItuSlot& want : test::itu_slots()) {
+        SCOPED_TRACE("slot " + std::to_string(want.slot));
+        ASSERT_NE(want.slot, 0) << "a slot missing from the rows";
+        const ChannelSlot& got = channel_slot(want.slot);
+        EXPECT_EQ(got.number, want.channel);
+        EXPECT_EQ(got.defaultName, want.name);
+        EXPECT_EQ(got.duplexIntDsc, want.duplexIntDsc == 1);
+        EXPECT_EQ(got.highPowerIntDsc, want.highPowerIntDsc == 1);
+        EXPECT_EQ(got.duplexAtis, want.duplexAtis == 1);
+        EXPECT_EQ(got.highPowerAtis, want.highPowerAtis);
+    }
+    for (std::size_t i = 0; i < test::kIntershipChannels.size(); ++i) {
+        const int slot = kItuSlots + 1 + static_cast<int>(i);
+        EXPECT_EQ(channel_slot(slot).number, test::kIntershipChannels[i]) << "slot " << slot;
+        EXPECT_EQ(channel_slot(slot).defaultName, "") << "slot " << slot;
+    }
+    EXPECT_EQ(kItuSlots + static_cast<int>(test::kIntershipChannels.size()), kChannelSlots);
 }
 
 TEST(ChannelTableTest, FlagsOfTheSpecialChannels) {
@@ -201,6 +222,68 @@ TEST(StationTest, Defaults) {
     EXPECT_EQ(station.ownPosition.hour, -1);
 }
 
+// Every field of the data model before the configuration file is read.
+TEST(StationTest, EveryFieldStartsAtItsDefault) {
+    const Station station;
+    const StationSettings& s = station.settings;
+    const std::pair<const char*, std::pair<int, int>> values[] = {
+        {"controllerVersion", {s.controllerVersion, 6}},
+        {"channelGroup", {s.channelGroup, 1}},
+        {"callChannelSlot INT", {s.callChannelSlot[0], 16}},
+        {"callChannelSlot DSC", {s.callChannelSlot[1], 16}},
+        {"callChannelSlot ATIS", {s.callChannelSlot[2], 10}},
+        {"lastChannelSlot", {s.lastChannelSlot, 10}},
+        {"callChannelNumber", {s.callChannelNumber, 6}},
+        {"volume", {s.volume, 10}},
+        {"squelch", {s.squelch, 5}},
+        {"backlight", {s.backlight, 7}},
+        {"displayContrast", {s.displayContrast, 2}},
+        {"utcOffset", {s.utcOffset, 0}},
+        {"utcDifference", {s.utcDifference, -1}},
+        {"noiseCancelRx", {s.noiseCancelRx, 0}},
+        {"noiseCancelTx", {s.noiseCancelTx, 0}},
+        {"rxSpeakerVolume", {s.rxSpeakerVolume, 10}},
+        {"gpsPresent", {s.gpsPresent, 0}},
+        {"keyBeep", {s.keyBeep, 1}},
+        {"otherBeeps", {s.otherBeeps, 1}},
+        {"highPower", {s.highPower, 1}},
+        {"ch16HighPower", {s.ch16HighPower, 1}},
+        {"intDsc", {s.intDsc, 0}},
+        {"watchOn", {s.watchOn, 0}},
+        {"watchMode", {s.watchMode, 0}},
+        {"displayColour", {s.displayColour, 0}},
+        {"extrasVisible", {s.extrasVisible, 0}},
+        {"own position hour", {station.ownPosition.hour, -1}},
+        {"own position minute", {station.ownPosition.minute, 0}},
+        {"own position latitude", {station.ownPosition.latitude, -1}},
+        {"own position latitude fraction", {station.ownPosition.latitudeFraction, 0}},
+        {"own position longitude", {station.ownPosition.longitude, -1}},
+        {"own position longitude fraction", {station.ownPosition.longitudeFraction, 0}},
+        {"callPending", {station.callPending, 0}},
+        {"acceptAllShips", {station.acceptAllShips, 1}},
+    };
+    for (const auto& [name, value] : values) {
+        EXPECT_EQ(value.first, value.second) << name;
+    }
+    const std::pair<const char*, std::pair<std::string, std::string>> texts[] = {
+        {"atisId", {station.atisId, "9211020726"}},
+        {"own position time stamp", {station.ownPosition.timeStamp, "190101010000"}},
+        {"own position latitude hemisphere", {station.ownPosition.latitudeHemisphere, "N"}},
+        {"own position longitude hemisphere", {station.ownPosition.longitudeHemisphere, "E"}},
+        {"call time text", {station.callTimeText, "----"}},
+    };
+    for (const auto& [name, value] : texts) {
+        EXPECT_EQ(value.first, value.second) << name;
+    }
+    for (const test::ItuSlot& slot : test::itu_slots()) {
+        const auto i = static_cast<std::size_t>(slot.slot - 1);
+        EXPECT_TRUE(s.favourite[i]) << "slot " << slot.slot;
+        EXPECT_EQ(s.channelName[i], slot.name) << "slot " << slot.slot;
+    }
+    EXPECT_EQ(s.individualBook, AddressBook{});
+    EXPECT_EQ(s.groupBook, AddressBook{});
+}
+
 TEST(StationTest, ConfigurationFileIsNamedAfterTheInstance) {
     Station station;
     station.dataFolder = join_path("data", "Brelvan-Sim");
@@ -258,6 +341,7 @@ TEST(GlyphTableTest, BothTablesMapTwentyNineSymbols) {
     EXPECT_EQ(static_cast<unsigned char>(wingdings[10]), 234);
     EXPECT_EQ(wingdings.substr(11, 9), std::string(9, ' '));
     EXPECT_EQ(wingdings.substr(20), "tu\xA1\xA2pq   ");
+    EXPECT_EQ(own_font_glyph_table(), "A         B         DCFEHG   ");
     EXPECT_EQ(own_font_glyph_table().size(), 29u);
     EXPECT_EQ(own_font_glyph_table().find('D'), 20u);
     EXPECT_EQ(Station{}.glyphTable, wingdings);
