@@ -22,8 +22,8 @@ void fill_summary(Controller& c) {
     const PositionRecord& p = call.position;
     std::vector<std::string> lines{"MMSI: " + station.ownMmsi, distress_nature_name(call.nature)};
     if (has_distress_position(p)) {
-        lines.insert(lines.end(),
-                     {distress_latitude_text(p), distress_longitude_text(p), distress_time_text(p)});
+        lines.insert(lines.end(), {distress_latitude_text(p), distress_longitude_text(p),
+                                   distress_time_text(p)});
     } else {
         lines.insert(lines.end(), {"No Position Data", "No Time Data"});
     }

@@ -17,7 +17,7 @@ inline constexpr int kRingInfo = 4;
 inline constexpr int kRingFunctions = 4;
 
 struct DistressState {
-    double pauseStart = 0.0;        // days: when PAUSE stopped the repetition
+    double pauseStart = 0.0;         // days: when PAUSE stopped the repetition
     int ringPosition = kRingCancel;  // the function on the left half of the soft keys
     // The countdown goes on when a call arrives; the call shows once the key is let go or
     // the alert has gone out.

@@ -12,8 +12,7 @@ namespace brelvan {
 namespace {
 
 constexpr const char* kPausePath = "DISTRESS|WAITACK|PAUSE";
-constexpr std::array<const char*, kRingFunctions> kRingNames{"CANCEL", "RESEND", "PAUSE",
-                                                             "INFO"};
+constexpr std::array<const char*, kRingFunctions> kRingNames{"CANCEL", "RESEND", "PAUSE", "INFO"};
 
 int next_in_ring(int function) {
     return function % kRingFunctions + 1;

@@ -45,7 +45,8 @@ constexpr std::array<KeyName, 16> kKeyNames{{
 
 constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
-    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>";
+    "digits, turn-left, turn-right, hold <key> <s>, press <key>, release <key>, wait <s>, "
+    "shot <name>";
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -145,6 +146,15 @@ ParsedScript parse_key_script(const std::string& text) {
             step.key = *key;
             step.seconds = *seconds;
             step.name = "hold " + words[1] + " " + words[2];
+        } else if (head == "PRESS" || head == "RELEASE") {
+            const auto key = words.size() == 2 ? panel_key_of(words[1]) : std::nullopt;
+            if (!key) {
+                fail("'" + words[0] + "' takes one key name");
+                return result;
+            }
+            step.kind = head == "PRESS" ? ScriptStep::Kind::KeyDown : ScriptStep::Kind::KeyUp;
+            step.key = *key;
+            step.name = (head == "PRESS" ? "press " : "release ") + words[1];
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

@@ -1,7 +1,9 @@
 // The little language of the screen tool: one step a line, a key name ("MENU", "ENT",
 // "SOFT1" ...), digits ("123"), "hold <key> <seconds>", "knob", "turn-left", "turn-right",
-// "wait <seconds>", "shot <name>", or a comment after '#'. Keys are pressed on the panel the
-// way the trainee presses them: key pictures, the knob and the distress key.
+// "press <key>" and "release <key>" (held down across the steps between, so that the
+// distress countdown can be pictured), "wait <seconds>", "shot <name>", or a comment after '#'.
+// Keys are pressed on the panel the way the trainee presses them: key pictures, the knob and the
+// distress key.
 #pragma once
 
 #include <optional>
@@ -18,9 +20,9 @@ struct PanelKey {
 };
 
 struct ScriptStep {
-    enum class Kind { Press, Hold, Digits, TurnLeft, TurnRight, Wait, Shot };
+    enum class Kind { Press, Hold, KeyDown, KeyUp, Digits, TurnLeft, TurnRight, Wait, Shot };
     Kind kind = Kind::Press;
-    PanelKey key;          // Press, Hold
+    PanelKey key;          // Press, Hold, KeyDown, KeyUp
     std::string digits;    // Digits
     double seconds = 0.0;  // Hold, Wait
     std::string name;      // Shot: picture name; every step: its text for the listing
