@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controller/distress/distress_call.h"
 #include "controller/support/distress_fixture.h"
 #include "station/code_tables.h"
 
@@ -102,7 +103,9 @@ TEST_F(DistressAlert, RepeatsEveryFourMinutesCountedFromTheEndOfTheCountdown) {
     EXPECT_EQ(centred_at(53), "Next TX after");
     EXPECT_TRUE(h.has_text("!! DISTRESS !!"));
 
-    h.advance_until([&] { return h.host.transmissions == 2; }, 300.0);
+    pass_time(236.5);
+    EXPECT_EQ(h.host.transmissions, 1);
+    h.advance_until([&] { return h.host.transmissions == 2; }, 1.0);
     ASSERT_EQ(h.host.transmissions, 2);
     EXPECT_NEAR(seconds_between(0, 1), 240.0, kTick);
     EXPECT_EQ(h.host.sentCalls[1], h.host.sentCalls[0]) << "sent again unchanged";
@@ -122,7 +125,7 @@ TEST_F(DistressAlert, RepeatsEveryFourMinutesCountedFromTheEndOfTheCountdown) {
 
 TEST_F(DistressAlert, PauseHoldsTheRepetitionAndResumesWhereItStopped) {
     send_alert();
-    h.advance(237.0 - 130.0);
+    pass_time(237.0 - 130.0);
     EXPECT_EQ(time_left(), "02 min. 10 sec.");
     keys(kRight + kRight);
     EXPECT_EQ(left_key(), "PAUSE");
@@ -132,20 +135,22 @@ TEST_F(DistressAlert, PauseHoldsTheRepetitionAndResumesWhereItStopped) {
     EXPECT_TRUE(h.has_text("RESUME COUNTDOWN"));
 
     // Longer than the time that was left: nothing goes out meanwhile.
-    h.advance(200.0);
+    pass_time(200.0);
     EXPECT_EQ(h.host.transmissions, 1);
     keys(kEnt + kLeft + std::string(1, KEY_MENU));
     EXPECT_EQ(h.path(), "DISTRESS|WAITACK|PAUSE") << "only a soft key resumes";
     keys(kSoft3);
     EXPECT_EQ(h.path(), "DISTRESS|WAITACK");
     EXPECT_EQ(time_left(), "02 min. 10 sec.");
-    h.advance_until([&] { return h.host.transmissions == 2; }, 300.0);
+    pass_time(129.5);
+    EXPECT_EQ(h.host.transmissions, 1);
+    h.advance_until([&] { return h.host.transmissions == 2; }, 1.0);
     EXPECT_NEAR(seconds_between(0, 1), 240.0 + 200.0, kTick);
 }
 
 TEST_F(DistressAlert, ResendSendsAtOnceAndKeepsTheNextAutomaticTransmission) {
     send_alert();
-    h.advance(237.0 - 60.0);
+    pass_time(237.0 - 60.0);
     EXPECT_EQ(time_left(), "01 min. 00 sec.");
     keys(kSoft3);  // RESEND on the right half
     EXPECT_EQ(h.host.transmissions, 2);
@@ -153,7 +158,9 @@ TEST_F(DistressAlert, ResendSendsAtOnceAndKeepsTheNextAutomaticTransmission) {
     h.advance(kTransmittingSeconds);
     EXPECT_EQ(time_left(), "00 min. 57 sec.");
     EXPECT_EQ(left_key(), "CANCEL");
-    h.advance_until([&] { return h.host.transmissions == 3; }, 300.0);
+    pass_time(56.5);
+    EXPECT_EQ(h.host.transmissions, 2);
+    h.advance_until([&] { return h.host.transmissions == 3; }, 1.0);
     EXPECT_NEAR(seconds_between(1, 2), 60.0, kTick);
     EXPECT_NEAR(seconds_between(0, 2), 240.0, kTick);
 }
@@ -188,6 +195,7 @@ TEST_F(DistressAlert, RingOfFunctionsOnTheSoftKeys) {
                       "DISTRESS|WAITACK|SEND"},
          }) {
         SCOPED_TRACE(c.name);
+        compose_distress_alert(h.station, 1);
         h.controller.path().set("DISTRESS|WAITACK");
         h.state().distress.ringPosition = 1;
         h.state().distressDeadline = h.clock.now() + days_from_seconds(100.0);
@@ -197,7 +205,11 @@ TEST_F(DistressAlert, RingOfFunctionsOnTheSoftKeys) {
         EXPECT_EQ(right_key(), c.right);
         h.press(c.softKey);
         EXPECT_EQ(h.path(), c.path);
-        h.advance(kTransmittingSeconds);  // a RESEND's transmission is over
+        h.advance(kTransmittingSeconds);
+        // After a RESEND the ring begins again with CANCEL.
+        if (std::string(c.path).ends_with("SEND")) {
+            EXPECT_EQ(left_key(), "CANCEL");
+        }
     }
 }
 

@@ -38,6 +38,13 @@ class DistressFixture : public ::testing::Test {
         ASSERT_EQ(h.path(), "DISTRESS|WAITACK");
     }
 
+    // Time passes with a single tick at its end, as if the set looked only then; the times
+    // that matter are then approached tick by tick.
+    void pass_time(double seconds) {
+        h.clock.advance_seconds(seconds);
+        h.tick();
+    }
+
     // Keys pressed one after the other, each with its tick.
     void keys(std::string_view sequence) {
         for (const char key : sequence)
