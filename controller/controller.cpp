@@ -149,6 +149,12 @@ void Controller::present_received_call(const std::string& callerName) {
         state_.keyBuffer.clear();
         return;
     }
+    // The trainee is sending a distress alert: the countdown goes on (see distress_held_call).
+    if (state_.maskPath.last_masken_weg() == "DISTRESS") {
+        state_.distress.heldCallerName = callerName;
+        state_.keyBuffer.clear();
+        return;
+    }
     state_.maskPath.set("RECEIVE");
     state_.keyBuffer.clear();
     state_.callerName = callerName;

@@ -11,6 +11,7 @@
 #include "controller/address_book/address_book_state.h"
 #include "controller/calls/calls_state.h"
 #include "controller/controller_host.h"
+#include "controller/distress/distress_state.h"
 #include "controller/editor/editor_state.h"
 #include "controller/keys.h"
 #include "controller/logs/logs_state.h"
@@ -77,6 +78,7 @@ struct ControllerState {
     EditorState editor;      // the on-screen keyboard (text, ID and position input)
     LogsState logs;          // the call log entry opened last
     CallsState calls;        // composing, sending and waiting for an acknowledgement
+    DistressState distress;  // the alert's pause, waiting functions and a call held meanwhile
     TimedWait wait;
     AddressBookState addressBook;  // the MMSI typed for an address book entry
 
@@ -106,7 +108,8 @@ class Controller {
     // The reception poll hands over a call it has logged: the path becomes "RECEIVE", the
     // key buffer is emptied and the caller name is kept for the reception screens. A call
     // handed over while a state waits (a transmission) is held and shown when the wait is
-    // over, after the step that follows it, so that this step does not hide it.
+    // over, after the step that follows it, so that this step does not hide it; one handed
+    // over while the distress key is held waits for the end of the countdown.
     void present_received_call(const std::string& callerName);
 
     // Starts a timed wait: for the next seconds no state block runs and the keys taken are

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "controller/radio/call_channel_key.h"
 #include "station/clock.h"
@@ -283,6 +284,7 @@ void KeyInput::distress_pressed() {
     if (settings.channelGroup == GROUP_DSC ||
         (settings.channelGroup == GROUP_INT && settings.intDsc)) {
         controller_.path().push_mask("DISTRESS");
+        countdownStarted_ = true;
         SoundPlayer& sound = controller_.sounds().distress();
         sound.rewind();
         if (settings.otherBeeps) sound.play();
@@ -292,9 +294,16 @@ void KeyInput::distress_pressed() {
 // Released before the alert went out: the countdown is abandoned.
 void KeyInput::distress_released() {
     view_.show_distress_cover(false);
-    if (controller_.last_masken_weg() != "DISTRESS") return;
-    controller_.path().pop_mask();
-    controller_.sounds().distress().stop();
+    const bool countdownStarted = std::exchange(countdownStarted_, false);
+    if (controller_.last_masken_weg() == "DISTRESS") {
+        controller_.path().pop_mask();
+        controller_.sounds().distress().stop();
+        return;
+    }
+    // A countdown that another key (MENU, CH16, F12) or the power ended sent nothing: its
+    // tone must not run on into the steady tone of a sent alert.
+    if (countdownStarted && !controller_.path().starts_with("DISTRESS|"))
+        controller_.sounds().distress().stop();
 }
 
 }  // namespace brelvan

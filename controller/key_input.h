@@ -77,7 +77,8 @@ class KeyInput {
 
     Controller& controller_;
     PanelView& view_;
-    int knobPosition_ = 0;  // the last knob position number that gave a step
+    int knobPosition_ = 0;           // the last knob position number that gave a step
+    bool countdownStarted_ = false;  // the distress key's press pushed the countdown
 };
 
 // The knob position number of a mouse point relative to the knob's centre:

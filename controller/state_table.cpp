@@ -12,6 +12,12 @@
 #include "controller/calls/summary.h"
 #include "controller/calls/transmission.h"
 #include "controller/calls/waiting_screens.h"
+#include "controller/distress/cancel_screens.h"
+#include "controller/distress/countdown.h"
+#include "controller/distress/distress_request.h"
+#include "controller/distress/nature_step.h"
+#include "controller/distress/position_step.h"
+#include "controller/distress/waiting_for_ack.h"
 #include "controller/editor/id_input.h"
 #include "controller/editor/position_input.h"
 #include "controller/editor/text_input.h"
@@ -67,6 +73,14 @@ constexpr StateBlock kStateBlocks[] = {
     {"MCHANNEL", channel_selection_screen},
     {"M", root_menu},
     {"M0", dsc_calls_prepare},
+    // The distress key's alert: the countdown while it is held, then waiting for the
+    // acknowledgement with its pause and the two cancel steps.
+    {"call held during the distress countdown", distress_held_call},
+    {"DISTRESS", distress_countdown},
+    {"DISTRESS|WAITACK", distress_waiting},
+    {"DISTRESS|WAITACK|PAUSE", distress_pause},
+    {"DISTRESS|WAITACK|CANCEL", distress_cancel},
+    {"DISTRESS|WAITACK|CANCEL|CANCEL2", distress_cancel_final},
     {"M0A", dsc_calls_menu},
     // The calls of DSC CALLS: start, station list (the ID typed by hand finishes through the
     // editor's "IM"), category, channel, summary, sending, waiting and acceptance.
@@ -104,6 +118,13 @@ constexpr StateBlock kStateBlocks[] = {
     // The editor's position input: its steps for the station (DSC SETTINGS) and the call.
     {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
     {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
+    // The designated alert from DSC CALLS (nature, position, summary and the request to
+    // hold the key); the relay's nature list and position step share the first two.
+    {"M0A5", designated_alert_start},
+    {"M0A5A, DRREASONA", nature_step},
+    {"SHOWPOSITION, DRPOSITION", position_step},
+    {"WAITFORDISTRESS", distress_request_prepare},
+    {"WAITFORDISTRESS2", distress_request},
     // The address books of DSC SETTINGS, both books alike; the editor's completions hand
     // over to the next step in the following pass.
     {"M1|IID, M1|GID", book_list_enter},

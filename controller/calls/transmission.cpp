@@ -1,6 +1,7 @@
 #include "controller/calls/transmission.h"
 
 #include "controller/controller.h"
+#include "controller/distress/distress_call.h"
 #include "panel/core/writers.h"
 #include "station/code_tables.h"
 #include "station/text.h"
@@ -18,7 +19,11 @@ std::string headline(const Station& station) {
 // The end of the TRANSMITTING screen.
 void after_transmission(Controller& c) {
     c.state().calls.transmissionTime = c.now();
-    c.path().set(path_after_transmission(c.station().outgoingCall));
+    const std::string next = path_after_transmission(c.station().outgoingCall);
+    // Every distress alert sent, the first, a RESEND or a repetition, returns to waiting with
+    // CANCEL and RESEND on the soft keys.
+    if (next == kDistressWaitingPath) c.state().distress.ringPosition = kRingCancel;
+    c.path().set(next);
 }
 
 }  // namespace
@@ -35,7 +40,7 @@ std::string path_after_transmission(const EtherRecord& call) {
     const bool acknowledgement = call.acknowledgement == 1;
     switch (call.callType) {
         case CALL_DISTRESS:
-            return acknowledgement ? "WFA" : "DISTRESS|WAITACK";
+            return acknowledgement ? "WFA" : kDistressWaitingPath;
         case CALL_INDIVIDUAL:
             // Unable to Comply expects nothing back.
             return acknowledgement && call.comply == 0 ? "" : "WFA";

@@ -151,6 +151,7 @@ TEST_P(NextStep, ByCallTypeAndAcknowledgement) {
     call.acknowledgement = static_cast<std::uint8_t>(a.acknowledgement);
     call.comply = static_cast<std::uint8_t>(a.comply);
     call.distressMmsi = a.ownDistress ? h.station.ownMmsi : "244556670";
+    h.state().distressDeadline = h.clock.now() + days_from_seconds(240.0);  // not due yet
     h.host.pathsSeen.clear();
     h.controller.path().set(a.path);
     h.tick();

@@ -129,6 +129,8 @@ TEST_F(GlobalKeys, MenuLeavesEveryScreenButAnAlertInProgress) {
                           {"DISTRESS|WAITACK|CANCEL", "DISTRESS|WAITACK|CANCEL"},
                           {"M0A6", ""},
                           {"UNKNOWN-MASK", ""}};
+    // The alert's next repetition is not due yet.
+    h.state().distressDeadline = h.clock.now() + days_from_seconds(240.0);
     for (const Case& c : cases) {
         h.controller.path().set(c.path);
         h.surface.clear_records();

@@ -67,6 +67,24 @@ grep -q '^05- ENT  path="M3A"' <<<"$listing" || fail "ENT on Configuration did n
 grep -q '^13- ENT  path="M3|DISPLAYTEST"' <<<"$listing" || fail "no display test"
 grep -q '^14- SOFT1  path="M3A"' <<<"$listing" || fail "a soft key did not end the display test"
 
+# The distress key: its countdown pictured while it is held, the alert, waiting, the pause,
+# the cancel steps and the cancel call; then the designated alert from DSC CALLS.
+listing=$("$tool" --out "$out/distress" -e "press DISTRESS wait 2 shot countdown release DISTRESS \
+  hold DISTRESS 4 wait 3 RIGHT RIGHT SOFT1 SOFT1 LEFT LEFT SOFT1 SOFT3 SOFT4 wait 3")
+echo "$listing"
+for step in '03- countdown  path="|DISTRESS"' '04- release DISTRESS  path=""' \
+            '05- hold DISTRESS 4  path="DISTRESS|SEND"' '06- wait 3  path="DISTRESS|WAITACK"' \
+            '09- SOFT1  path="DISTRESS|WAITACK|PAUSE"' '10- SOFT1  path="DISTRESS|WAITACK"' \
+            '13- SOFT1  path="DISTRESS|WAITACK|CANCEL"' '14- SOFT3  path="DISTRESS|WAITACK|CANCEL|CANCEL2"' \
+            '15- SOFT4  path="DISTRESS|WAITACK|CANCEL|CANCEL2|SEND"' '16- wait 3  path="WFA"'; do
+  grep -qF "$step" <<<"$listing" || fail "the distress alert did not reach: $step"
+done
+listing=$("$tool" --version 4 --out "$out/designated" -e "MENU ENT DOWN DOWN DOWN ENT DOWN ENT ENT hold DISTRESS 4 wait 3")
+for step in '06- ENT  path="M0A5A"' '08- ENT  path="M0A5A|SHOWPOSITION"' \
+            '09- ENT  path="M0A5A|SHOWPOSITION|WAITFORDISTRESS2"' '11- wait 3  path="DISTRESS|WAITACK"'; do
+  grep -qF "$step" <<<"$listing" || fail "the designated alert did not reach: $step"
+done
+
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
 grep -q "line 1" "$out/err" || fail "no line number"

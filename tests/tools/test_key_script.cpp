@@ -41,9 +41,9 @@ TEST(KeyScript, KeyNamesAreCaseInsensitiveAndUnknownNamesAreRefused) {
 TEST(KeyScript, ParsesKeysDigitsHoldsTurnsWaitsShotsAndComments) {
     const ParsedScript script = parse_key_script(
         "# power-on is over\nMENU ENT\n  wait 2.6  # the screen times out\n123\n"
-        "hold SOFT3 6\nturn-left TURN-RIGHT\nshot menu\n\n");
+        "hold SOFT3 6\nturn-left TURN-RIGHT\nshot menu\n\npress DISTRESS\nrelease distress\n");
     ASSERT_FALSE(script.error);
-    ASSERT_EQ(script.steps.size(), 8u);
+    ASSERT_EQ(script.steps.size(), 10u);
     EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::Press);
     EXPECT_EQ(script.steps[0].key.picture, PICTURE_MENU);
     EXPECT_EQ(script.steps[1].key.picture, PICTURE_ENT);
@@ -59,6 +59,10 @@ TEST(KeyScript, ParsesKeysDigitsHoldsTurnsWaitsShotsAndComments) {
     EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::TurnRight);
     EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Shot);
     EXPECT_EQ(script.steps[7].name, "menu");
+    EXPECT_EQ(script.steps[8].kind, ScriptStep::Kind::KeyDown);
+    EXPECT_EQ(script.steps[8].key.kind, PanelKey::Kind::Distress);
+    EXPECT_EQ(script.steps[9].kind, ScriptStep::Kind::KeyUp);
+    EXPECT_EQ(script.steps[9].key.kind, PanelKey::Kind::Distress);
 }
 
 TEST(KeyScript, ParsesTheEtherSteps) {
@@ -95,7 +99,10 @@ TEST(KeyScript, ReportsTheFirstBadLine) {
                          "MENU\nether-call test category=5\n",
                          "MENU\nether-call test from=2113333300\n",
                          "MENU\nether-call test speed=4\n",
-                         "MENU\npoll now\n"};
+                         "MENU\npoll now\n",
+                         "MENU\npress\n",
+                         "MENU\nrelease PUSH\n",
+                         "MENU\npress ENT 2\n"};
     for (const char* text : bad) {
         const ParsedScript script = parse_key_script(text);
         ASSERT_TRUE(script.error) << text;

@@ -45,8 +45,9 @@ constexpr std::array<KeyName, 16> kKeyNames{{
 
 constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
-    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>, "
-    "ether-call <type> [from=MMSI] [to=MMSI] [channel=N] [category=N], poll, ether-list";
+    "digits, turn-left, turn-right, hold <key> <s>, press <key>, release <key>, wait <s>, "
+    "shot <name>, ether-call <type> [from=MMSI] [to=MMSI] [channel=N] [category=N], poll, "
+    "ether-list";
 
 constexpr std::array<std::string_view, 5> kEtherCallTypes{"individual", "group", "all-ships",
                                                           "test", "distress"};
@@ -207,6 +208,15 @@ ParsedScript parse_key_script(const std::string& text) {
             }
             step.kind = head == "POLL" ? ScriptStep::Kind::Poll : ScriptStep::Kind::EtherList;
             step.name = head == "POLL" ? "poll" : "ether-list";
+        } else if (head == "PRESS" || head == "RELEASE") {
+            const auto key = words.size() == 2 ? panel_key_of(words[1]) : std::nullopt;
+            if (!key) {
+                fail("'" + words[0] + "' takes one key name");
+                return result;
+            }
+            step.kind = head == "PRESS" ? ScriptStep::Kind::KeyDown : ScriptStep::Kind::KeyUp;
+            step.key = *key;
+            step.name = (head == "PRESS" ? "press " : "release ") + words[1];
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

@@ -1,7 +1,9 @@
 // The little language of the screen tool: one step a line, a key name ("MENU", "ENT",
 // "SOFT1" ...), digits ("123"), "hold <key> <seconds>", "knob", "turn-left", "turn-right",
-// "wait <seconds>", "shot <name>", or a comment after '#'. Keys are pressed on the panel the
-// way the trainee presses them: key pictures, the knob and the distress key.
+// "press <key>" and "release <key>" (held down across the steps between, so that the
+// distress countdown can be pictured), "wait <seconds>", "shot <name>", or a comment after
+// '#'. Keys are pressed on the panel the way the trainee presses them: key pictures, the
+// knob and the distress key.
 //
 // With an exchange folder (--ether): "ether-call <type> [from=MMSI] [to=MMSI] [channel=N]
 // [category=N]" appends a call of another station to its AETER.DAT, "poll" runs the
@@ -36,6 +38,8 @@ struct ScriptStep {
     enum class Kind {
         Press,
         Hold,
+        KeyDown,
+        KeyUp,
         Digits,
         TurnLeft,
         TurnRight,
@@ -46,7 +50,7 @@ struct ScriptStep {
         EtherList
     };
     Kind kind = Kind::Press;
-    PanelKey key;          // Press, Hold
+    PanelKey key;          // Press, Hold, KeyDown, KeyUp
     std::string digits;    // Digits
     double seconds = 0.0;  // Hold, Wait
     EtherCallStep call;    // EtherCall

@@ -2,13 +2,13 @@
 // picture of the LCD after every step, for course material and for checking screens.
 //
 //   brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] [--version N] [--white]
-//   [--font-test]
-//                   [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//                   [--font-test] [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
-// "hold <key> <seconds>", "turn-left" / "turn-right" (one knob step), "wait <seconds>" or
-// "shot <name>"; '#' starts a comment. Without a script the steps are read from standard input.
+// "hold <key> <seconds>", "press <key>" / "release <key>" (a key kept down across the steps
+// between), "turn-left" / "turn-right" (one knob step), "wait <seconds>" or "shot <name>";
+// '#' starts a comment. Without a script the steps are read from standard input.
 //
 // --ether DIR gives the station the exchange folder DIR: it opens AETER.DAT there like the
 // program does (emptying it when no copy of the program holds it), polls it every simulated
@@ -107,7 +107,7 @@ std::string read_script(const Arguments& args) {
         std::string lines;
         std::istringstream in(args.inlineScript);
         for (std::string word; in >> word;) {
-            if (word == "wait" || word == "shot") {
+            if (word == "wait" || word == "shot" || word == "press" || word == "release") {
                 std::string operand;
                 in >> operand;
                 lines += word + " " + operand + "\n";
@@ -213,6 +213,12 @@ int main(int argc, char** argv) {
             case ScriptStep::Kind::Hold:
                 radio.press(step.key);
                 radio.wait(step.seconds);
+                radio.release(step.key);
+                break;
+            case ScriptStep::Kind::KeyDown:
+                radio.press(step.key);
+                break;
+            case ScriptStep::Kind::KeyUp:
                 radio.release(step.key);
                 break;
             case ScriptStep::Kind::Digits:
