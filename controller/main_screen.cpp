@@ -100,8 +100,13 @@ void draw_position(Controller& c) {
         surface.text_out(0, 52, "NO TIME");
         return;
     }
-    surface.text_out(6, 40, latitude_text(position));
-    surface.text_out(0, 52, longitude_text(position));
+    // A time without latitude and longitude: the time shows, the position does not.
+    if (has_coordinates(position)) {
+        surface.text_out(6, 40, latitude_text(position));
+        surface.text_out(0, 52, longitude_text(position));
+    } else {
+        surface.text_out(0, 40, "NO POSITION");
+    }
     if (s.gpsPresent && s.utcOffset != 0) {
         surface.text_out(6, 64, local_time_text(position.hour, position.minute, s.utcOffset));
         surface.text_out(58, 64, "LOCAL");

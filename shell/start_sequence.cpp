@@ -1,7 +1,6 @@
 #include "shell/start_sequence.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "station/log_files.h"
@@ -33,15 +32,6 @@ IniFile read_configuration(const Station& station) {
     IniFile file;
     file.load(fs::path(station.configuration_file()));
     return file;
-}
-
-// A configuration file that is there but cannot be read must not be replaced by one that
-// holds only what this session writes: its other keys would be lost.
-bool unreadable_file(const fs::path& path) {
-    std::error_code error;
-    if (!fs::exists(path, error) || fs::file_size(path, error) == 0 || error) return false;
-    std::ifstream in(path, std::ios::binary);
-    return !in;
 }
 
 bool ensure_folder(const std::string& folder) {
@@ -164,22 +154,18 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places) {
     ShutdownResult result;
     if (!ensure_folder(station.dataFolder)) return result;
-    const fs::path path(station.configuration_file());
-    if (!unreadable_file(path)) {
-        IniFile config = read_configuration(station);
-        write_close_config(config, station, places);
-        result.configurationSaved = config.save(path);
-    }
+    result.configurationSaved =
+        update_ini_file(fs::path(station.configuration_file()),
+                        [&](IniFile& config) { write_close_config(config, station, places); });
     result.logsSaved = save_logs(station);
     return result;
 }
 
 bool store_extras(const Station& station) {
-    const fs::path path(station.configuration_file());
-    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
-    IniFile config = read_configuration(station);
-    write_extras(config, station.settings.extrasVisible);
-    return config.save(path);
+    if (!ensure_folder(station.dataFolder)) return false;
+    return update_ini_file(fs::path(station.configuration_file()), [&](IniFile& config) {
+        write_extras(config, station.settings.extrasVisible);
+    });
 }
 
 }  // namespace brelvan

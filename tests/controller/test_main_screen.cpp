@@ -146,6 +146,18 @@ TEST_F(MainScreen, PositionAndTime) {
     EXPECT_EQ(at(6, 64), "09:05");
     EXPECT_EQ(at(58, 64), "MNL");
     EXPECT_FALSE(h.has_text("NO POSITION"));
+
+    // A time without latitude or longitude (below 0): no invented position, the time stays.
+    for (int* coordinate : {&p.latitude, &p.longitude}) {
+        const int kept = *coordinate;
+        *coordinate = -1;
+        draw();
+        EXPECT_EQ(at(0, 40), "NO POSITION");
+        EXPECT_EQ(at(6, 40), "");
+        EXPECT_EQ(at(0, 52), "");
+        EXPECT_EQ(at(6, 64), "09:05");
+        *coordinate = kept;
+    }
 }
 
 TEST_F(MainScreen, GpsTimeShowsLocalWithAnOffsetAndWithoutLabelOtherwise) {
