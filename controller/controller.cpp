@@ -95,6 +95,16 @@ void Controller::power_hold() {
 void Controller::run_state_blocks() {
     for (const StateBlock& block : catalogue_.blocks)
         block.run(*this);
+    leave_unknown_path();
+}
+
+// A path that no block recognises (a screen that is not there) would leave the last picture
+// frozen on the display: the controller goes back to the main channel screen instead.
+void Controller::leave_unknown_path() {
+    if (state_.maskPath.empty() || recognised_path(catalogue_, state_.maskPath)) return;
+    host_.debug_message("no screen for the mask path \"" + state_.maskPath.text() +
+                        "\": back to the main channel screen");
+    state_.maskPath.clear();
 }
 
 void Controller::put_buffer(char key) {

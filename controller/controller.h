@@ -120,6 +120,7 @@ class Controller {
     void compute_ack_flags();
     void power_hold();
     void run_state_blocks();
+    void leave_unknown_path();
 
     Station& station_;
     Lcd& lcd_;

@@ -30,6 +30,8 @@ class ControllerHost {
     virtual void start_session_timer() = 0;
     // Back to the standard mouse pointer (a state may have shown the busy pointer).
     virtual void restore_pointer() = 0;
+    // A note for whoever develops or tests the program (never shown to the trainee).
+    virtual void debug_message(const std::string& text) { (void)text; }
 };
 
 class NullControllerHost final : public ControllerHost {

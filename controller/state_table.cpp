@@ -4,6 +4,8 @@
 // add their blocks here, in catalogue order, and fill in the main screen's rules.
 #include "controller/state_table.h"
 
+#include <algorithm>
+
 #include "controller/editor/id_input.h"
 #include "controller/editor/position_input.h"
 #include "controller/editor/text_input.h"
@@ -26,37 +28,37 @@ namespace brelvan {
 namespace {
 
 constexpr StateBlock kStateBlocks[] = {
-    {"POWERON1", power_on_1},
-    {"POWERON2", power_on_2},
-    {"POWERON3", power_on_3},
-    {"CH16 key", ch16_rule},
-    {"call channel", call_channel_rule},
-    {"main channel screen, MENU key", main_channel_screen},
-    {"CHAN", chan_screen},
-    {"PA", pa_screen},
-    {"RX", rx_volume_screen},
-    {"HORN", horn_screen},
-    {"HORN|BEEP", horn_beep_screen},
-    {"AQUA", aqua_screen},
-    {"VOLUME", volume_screen},
-    {"SETSTERN", set_stern},
-    {"SETSTERNPLAY", set_stern_play},
-    {"SETSTERNFLAG", set_stern_flag},
-    {"SETCALLCHANNEL1", set_call_channel_1},
-    {"SETCALLCHANNEL2", set_call_channel_2},
-    {"CHANNAME", channel_name_screen},
-    {"CHANNAME|INPUTV", channel_name_store},
-    {"SQUELCH", squelch_screen},
-    {"MCHANNEL", channel_selection_screen},
-    {"M", root_menu},
-    {"M0", dsc_calls_prepare},
-    {"M0A", dsc_calls_menu},
+    {"POWERON1", power_on_1, path_is<"POWERON1">},
+    {"POWERON2", power_on_2, path_is<"POWERON2">},
+    {"POWERON3", power_on_3, path_is<"POWERON3">},
+    {"CH16 key", ch16_rule, no_path},
+    {"call channel", call_channel_rule, no_path},
+    {"main channel screen, MENU key", main_channel_screen, no_path},
+    {"CHAN", chan_screen, last_mask_is<"CHAN">},
+    {"PA", pa_screen, path_is<"PA">},
+    {"RX", rx_volume_screen, path_is<"RX">},
+    {"HORN", horn_screen, path_is<"HORN">},
+    {"HORN|BEEP", horn_beep_screen, path_is<"HORN|BEEP">},
+    {"AQUA", aqua_screen, path_is<"AQUA">},
+    {"VOLUME", volume_screen, last_mask_is<"VOLUME">},
+    {"SETSTERN", set_stern, path_is<"SETSTERN">},
+    {"SETSTERNPLAY", set_stern_play, path_is<"SETSTERNPLAY">},
+    {"SETSTERNFLAG", set_stern_flag, path_is<"SETSTERNFLAG">},
+    {"SETCALLCHANNEL1", set_call_channel_1, path_is<"SETCALLCHANNEL1">},
+    {"SETCALLCHANNEL2", set_call_channel_2, path_is<"SETCALLCHANNEL2">},
+    {"CHANNAME", channel_name_screen, path_is<"CHANNAME">},
+    {"CHANNAME|INPUTV", channel_name_store, path_is<"CHANNAME|INPUTV">},
+    {"SQUELCH", squelch_screen, last_mask_is<"SQUELCH">},
+    {"MCHANNEL", channel_selection_screen, last_mask_is<"MCHANNEL">},
+    {"M", root_menu, path_is<"M">},
+    {"M0", dsc_calls_prepare, path_is<"M0">},
+    {"M0A", dsc_calls_menu, path_is<"M0A">},
     // Text input editor: the position input's steps, paths ending with "|INPUT" (text) and
     // with "IM" (ship and station IDs).
-    {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
-    {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
-    {"|INPUT", text_input},
-    {"IM", id_input},
+    {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step, position_input_opens},
+    {"POSINPUTLAT2, |LON2, |PTIME2", position_input, position_input_runs},
+    {"|INPUT", text_input, path_ends_in<"|INPUT">},
+    {"IM", id_input, path_ends_in<"IM">},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect
@@ -78,6 +80,13 @@ constexpr Catalogue kCatalogue{kStateBlocks, kMainScreenRules};
 
 const Catalogue& standard_catalogue() {
     return kCatalogue;
+}
+
+bool recognised_path(const Catalogue& catalogue, const MaskPath& path) {
+    return std::any_of(catalogue.blocks.begin(), catalogue.blocks.end(),
+                       [&](const StateBlock& block) {
+                           return block.recognises == nullptr || block.recognises(path);
+                       });
 }
 
 }  // namespace brelvan

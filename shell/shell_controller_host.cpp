@@ -1,5 +1,6 @@
 #include "shell/shell_controller_host.h"
 
+#include <QDebug>
 #include <filesystem>
 
 #include "ether/random_mmsi.h"
@@ -52,6 +53,10 @@ void ShellControllerHost::start_session_timer() {
 
 void ShellControllerHost::restore_pointer() {
     if (window_ != nullptr) window_->restore_pointer();
+}
+
+void ShellControllerHost::debug_message(const std::string& text) {
+    qDebug().noquote() << QString::fromStdString(text);
 }
 
 }  // namespace brelvan

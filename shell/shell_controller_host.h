@@ -31,6 +31,7 @@ class ShellControllerHost final : public ControllerHost {
     void lay_out_window() override;
     void start_session_timer() override;
     void restore_pointer() override;
+    void debug_message(const std::string& text) override;
 
   private:
     RandomSource& random_;

@@ -7,15 +7,10 @@
 #include <utility>
 
 #include "panel/qt/lcd_symbols.h"
+#include "station/cp1252.h"
 
 namespace brelvan {
 namespace {
-
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes keep their C1 code points.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr int kMaxPenWidth = 64;
 // Text cache bounds: texts longer than this are drawn directly; a full cache starts afresh.
@@ -73,10 +68,9 @@ bool clip_segment(double& ax, double& ay, double& bx, double& by, double lo_x, d
 QString cp1252_to_qstring(const std::string& text) {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
-    for (const char byte : text) {
-        const auto c = static_cast<unsigned char>(byte);
-        result.append(c >= 0x80 && c <= 0x9F ? QChar(kCp1252High[c - 0x80]) : QChar(c));
-    }
+    for (const char byte : text)
+        result.append(
+            QChar(static_cast<char16_t>(cp1252_to_unicode(static_cast<unsigned char>(byte)))));
     return result;
 }
 

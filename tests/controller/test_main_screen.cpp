@@ -372,7 +372,7 @@ void mark_scan(Controller& c) {
     c.state().busyFlag = !c.state().busyFlag;
 }
 void mark_chan(Controller& c) {
-    c.path().set("CHAN-MARK");
+    c.state().channelNumber = 4;
 }
 
 MainScreenRules marked_rules() {
@@ -409,7 +409,7 @@ TEST_F(MainScreenRulesCalled, KeysReachTheirRules) {
 
     h.state().mainBandPage = 2;
     h.press(KEY_SOFT3);  // function 4, CHAN
-    EXPECT_EQ(h.path(), "CHAN-MARK");
+    EXPECT_EQ(h.state().channelNumber, 4);
 
     h.controller.path().clear();
     h.press(KEY_MENU);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "station/config_file.h"
 #include "station/log_files.h"
@@ -12,6 +13,10 @@ namespace brelvan {
 
 void ToolHost::load_activation_values(Station& station) {
     read_activation_config(config_, station);
+}
+
+void ToolHost::debug_message(const std::string& text) {
+    std::cerr << "brelvan-screens: " << text << "\n";
 }
 
 HeadlessStation::HeadlessStation(const HeadlessOptions& options) : clock(options.startTime) {

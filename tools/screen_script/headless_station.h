@@ -35,6 +35,7 @@ class ToolHost final : public ControllerHost {
     void lay_out_window() override {}
     void start_session_timer() override {}
     void restore_pointer() override {}
+    void debug_message(const std::string& text) override;
 
   private:
     const IniFile& config_;

@@ -35,6 +35,7 @@ class RecordingHost final : public ControllerHost {
     void lay_out_window() override { ++layouts; }
     void start_session_timer() override { ++timerStarts; }
     void restore_pointer() override {}
+    void debug_message(const std::string& text) override { debugMessages.push_back(text); }
 
     bool displayVisible = false;
     int displayFills = 0;
@@ -45,6 +46,7 @@ class RecordingHost final : public ControllerHost {
     int layouts = 0;
     int timerStarts = 0;
     std::string storedMmsi = "211234560";  // what the configuration file holds
+    std::vector<std::string> debugMessages;
 };
 
 // 2024-05-06 10:00:00.000 local time.
