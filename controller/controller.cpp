@@ -54,9 +54,10 @@ void Controller::queue_key(char key) {
     if (state_.keyBuffer.size() < kMaxKeyBufferLength) state_.keyBuffer += key;
 }
 
-// A running receiver noise loops: once it has played to its end it starts again.
+// A running receiver noise loops: once it has played to its end it starts again. A
+// switched-off set makes no sound.
 void Controller::loop_noise() {
-    if (!station_.settings.otherBeeps) return;
+    if (!state_.powered || !station_.settings.otherBeeps) return;
     SoundPlayer& noise = sounds_.noise();
     if (has_ended(noise)) noise.play();
 }
@@ -76,6 +77,7 @@ void Controller::compute_ack_flags() {
 }
 
 // Holding the knob centre for 1.5 s switches the controller on or off, also while it is off.
+// Switched off, the set falls silent; switched on, an open squelch makes its noise again.
 void Controller::power_hold() {
     if (!state_.powerHold || seconds_since_mark() <= 1) return;
     state_.powerHold = false;
@@ -86,9 +88,12 @@ void Controller::power_hold() {
         lcd_.buffer().bigChannel = false;
         set_state_mark();
         host_.show_display_picture(true);
+        if (sounds_.noise_mark() == 1 && station_.settings.otherBeeps) sounds_.noise().play();
     } else {
         state_.maskPath.clear();
         host_.show_display_picture(false);
+        for (std::size_t i = 0; i < kSoundCount; ++i)
+            sounds_.player(static_cast<SoundId>(i)).stop();
     }
 }
 
@@ -113,7 +118,7 @@ void Controller::put_buffer(char key) {
         state_.keyReleased = false;
     }
     queue_key(key);
-    if (station_.settings.keyBeep) sounds_.key_beep().play();
+    if (state_.powered && station_.settings.keyBeep) sounds_.key_beep().play();
     SessionTimerTimer();
 }
 

@@ -93,8 +93,9 @@ struct PanelRig {
     QPoint centre_of(int picture) const { return window->scaled_rect(picture).center(); }
 
     void key(QEvent::Type type, int qtKey, const QString& text = {}, bool autoRepeat = false,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint64 timestamp = 0) {
         QKeyEvent event(type, qtKey, modifiers, text, autoRepeat);
+        event.setTimestamp(timestamp);
         QApplication::sendEvent(window.get(), &event);
     }
     void tap(int qtKey, const QString& text = {}) {
@@ -385,8 +386,14 @@ TEST(PanelWindow, HeldF2WithKeyboardRepeatGivesOneKey) {
         rig.key(QEvent::KeyRelease, Qt::Key_F2, {}, true);
         rig.key(QEvent::KeyPress, Qt::Key_F2, {}, true);
     }
+    // Repeats that X11 delivers unmarked: a release and a press with one time stamp.
+    for (quint64 t = 700; t < 1000; t += 40) {
+        rig.key(QEvent::KeyRelease, Qt::Key_F2, {}, false, Qt::NoModifier, t);
+        rig.key(QEvent::KeyPress, Qt::Key_F2, {}, false, Qt::NoModifier, t);
+    }
     EXPECT_EQ(rig.keys(), std::vector<int>{KEY_SOFT2});
     EXPECT_TRUE(rig.controller->state().softKeyHeld[1]);
+    EXPECT_FALSE(rig.window->picture_bitmap(PICTURE_SOFT2).isNull());
     rig.key(QEvent::KeyRelease, Qt::Key_F2);
     EXPECT_TRUE(rig.window->picture_bitmap(PICTURE_SOFT2).isNull());
     rig.key(QEvent::KeyPress, Qt::Key_F2);
