@@ -4,6 +4,7 @@
 
 #include "controller/controller.h"
 #include "controller/main_screen.h"
+#include "panel/core/frame_filter_surface.h"
 #include "panel/core/lcd.h"
 #include "panel/qt/lcd_fonts.h"
 #include "panel/qt/picture_store.h"
@@ -15,9 +16,12 @@
 namespace brelvan {
 namespace {
 
-// A controller on its main screen with everything the screen can show switched on.
+// A controller on its main screen with everything the screen can show switched on; drawing
+// straight on the Qt surface, or through the filter that leaves out a picture seen before,
+// as the program does.
 struct BenchController {
-    BenchController() {
+    explicit BenchController(bool filtered = false)
+        : lcd(filtered ? static_cast<LcdSurface&>(frames) : surface, station) {
         load_lcd_pictures(pictures);
         station.ownMmsi = "211234560";
         station.settings.watchOn = true;
@@ -42,7 +46,8 @@ struct BenchController {
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface surface{fonts, pictures};
-    Lcd lcd{surface, station};
+    FrameFilterSurface frames{surface};
+    Lcd lcd;
     Controller controller{station, lcd, clock, random, sounds, host};
 };
 
@@ -63,6 +68,20 @@ void BM_IdleTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+// The idle tick of the program: the same picture on every pass is neither drawn nor shown
+// again (the unread envelope is left out here, since its blinking changes the picture).
+void BM_IdleTickFiltered(benchmark::State& state) {
+    BenchController b(true);
+    b.station.otherRxLog[3].read = 1;
+    for (auto _ : state) {
+        b.clock.advance_seconds(0.01);
+        b.controller.SessionTimerTimer();
+    }
+    state.counters["drawn"] = b.frames.presented();
+    state.counters["left out"] = b.frames.skipped();
+}
+BENCHMARK(BM_IdleTickFiltered)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brelvan

@@ -148,7 +148,9 @@ void draw_soft_key_band(Controller& c) {
         if (label == kRxSpeakerLabel) {
             lcd.select_font(FontFace::Arial, 10, false);
             surface.text_out(x0 + 18, 88, "RX");
-            surface.set_copy_mode(CopyMode::And);
+            // The speaker in the colour of the label's text: combined by AND it would vanish
+            // into the black key.
+            surface.set_copy_mode(CopyMode::Ink);
             surface.stretch_picture(kSmallSpeakerPicture, x0 + 38, 88, x0 + 50, 102);
             surface.set_copy_mode(CopyMode::Copy);
         } else if (label.size() == 1 && label[0] == kStarGlyph) {

@@ -11,7 +11,8 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
                                const std::string& screenCopyFile)
     : mainWindow(station, sounds, random, clock, environment, screenCopyFile),
       surface(fonts, images.pictures()),
-      lcd(surface, station),
+      frames(surface),
+      lcd(frames, station),
       host(random, mainWindow),
       controller(station, lcd, clock, random, sounds, host),
       controllerWindow(controller, surface, images),

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,39 @@ TEST_F(MainScreen, StatusLineShowsPowerGroupDuplexAndStar) {
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->font.face, FontFace::Fixedsys);
     EXPECT_TRUE(power->font.bold);
+}
+
+// The star of a favourite channel stays clear of the unread envelope beside it (x 148 on),
+// and the band's star stands in the middle of its key.
+TEST_F(MainScreen, TheStarsFitBesideTheEnvelopeAndIntoTheirKey) {
+    h.state().channelNumber = 6;
+    h.station.otherRxLog = empty_call_log(true);
+    draw();
+    QImage picture = h.image();
+    int starInk = 0, beyond = 0;
+    for (int y = 1; y < 16; ++y) {
+        for (int x = 130; x < kLcdWidth; ++x) {
+            const bool ink = picture.pixelColor(x, y) == QColor(0, 0, 0);
+            starInk += ink;
+            beyond += ink && x >= 148;
+        }
+    }
+    EXPECT_GT(starInk, 20);
+    EXPECT_EQ(beyond, 0) << "the star runs into the envelope";
+
+    h.state().mainBandPage = 8;  // INCM, AQUA, star, NAME
+    draw();
+    picture = h.image();
+    int left = kLcdWidth, right = -1;
+    for (int y = 88; y < 104; ++y) {
+        for (int x = 100; x < 142; ++x) {
+            if (picture.pixelColor(x, y) != QColor(255, 255, 0)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, left) << "no star on its key";
+    EXPECT_NEAR((left + right) / 2.0, 88 + 34, 1.5);
 }
 
 TEST_F(MainScreen, BusyAndStarFollowTheirFlags) {
@@ -298,6 +332,14 @@ TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
                               picture.rect == Rect{170, 88, 182, 102});
     }
     EXPECT_TRUE(speaker);
+    // The speaker shows on the black key in the label's colour.
+    QImage picture = h.image();
+    int speakerInk = 0;
+    for (int y = 88; y < 102; ++y) {
+        for (int x = 170; x < 182; ++x)
+            speakerInk += picture.pixelColor(x, y) == QColor(255, 255, 0);
+    }
+    EXPECT_GT(speakerInk, 12) << "the small speaker is not seen";
     // The band keys are black and the surface is back in normal colours afterwards.
     EXPECT_EQ(h.image().pixelColor(13, 103), QColor(0, 0, 0));
     EXPECT_EQ(h.surface.brush_colour(), h.lcd.background());

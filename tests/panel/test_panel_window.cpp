@@ -448,6 +448,43 @@ TEST(PanelWindow, DisplayPictureFollowsTheSurfaceAndHidesWhenOff) {
     EXPECT_EQ(opaque(rig.window->display_picture().pixel(100, 50)), qRgb(255, 255, 0));
 }
 
+// The screens present the LCD on every 10-ms pass: the window repaints its display only for
+// a picture whose pixels changed.
+TEST(PanelWindow, AStillPictureIsNotPaintedAgain) {
+    PanelRig rig;
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++*count;
+            return false;
+        }
+    } counter(&paints);
+    rig.surface.set_brush_colour(kYellow);
+    rig.surface.fill_rect(0, 0, kLcdWidth, kLcdHeight);
+    rig.surface.present();
+    QApplication::processEvents();
+    rig.window->installEventFilter(&counter);
+    const int frames = rig.window->display_frames();
+    for (int pass = 0; pass < 10; ++pass) {
+        rig.surface.fill_rect(0, 0, kLcdWidth, kLcdHeight);
+        rig.surface.present();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(rig.window->display_frames(), frames);
+
+    rig.surface.set_brush_colour(kBlack);
+    rig.surface.fill_rect(100, 50, 101, 51);
+    rig.surface.present();
+    QApplication::processEvents();
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(rig.window->display_frames(), frames + 1);
+    EXPECT_EQ(rig.window->display_picture(), rig.surface.image());
+    rig.window->removeEventFilter(&counter);
+}
+
 TEST(PanelWindow, SessionTimerRunsEvery10MsOnceStarted) {
     PanelRig rig;
     EXPECT_FALSE(rig.window->session_timer().isActive());
