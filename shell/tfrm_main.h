@@ -20,6 +20,7 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -80,12 +81,17 @@ class Tfrm_main final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void build_menu();
     void child_activated(QMdiSubWindow* child);
     void apply_main_place(const WindowPlace& place);
+    void fit_to_screen();
+    int controller_title_height() const;
+    // The question "Programm beenden": true for Yes.
+    bool quit_confirmed();
     void set_black_white(bool white);
     int screen_height() const;
 
@@ -97,7 +103,7 @@ class Tfrm_main final : public QMainWindow {
     const QtLcdSurface* lcd_ = nullptr;
     Tfrm_info* info_ = nullptr;
     QMdiSubWindow* lastActiveChild_ = nullptr;
-    QRect controllerNormal_;         // the controller's place while it is not minimised
+    QRect controllerNormal_;  // the controller's place while it is neither minimised nor maximised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
     WindowPlace textPlace_;
 
@@ -112,6 +118,7 @@ class Tfrm_main final : public QMainWindow {
     OwnDisplayFont ownFont_;
     DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
     bool shutDown_ = false;
+    bool fittedWhenShown_ = false;
     ShutdownResult lastShutdown_;
 };
 

@@ -2,9 +2,11 @@
 // the question before closing and the shutdown that the next start reads back.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "controller/controller.h"
+#include "panel/core/panel_layout.h"
 #include "panel/qt/lcd_fonts.h"
 #include "shell/program_windows.h"
 #include "shell/support/shell_fixture.h"
@@ -93,6 +96,40 @@ TEST(UsablePlace, StoredPlacesAreKeptWithinReason) {
     const WindowPlace normal = usable_place(WindowPlace{10, 20, 300, 400});
     EXPECT_EQ((std::array{normal.top, normal.left, normal.height, normal.width}),
               (std::array{10, 20, 300, 400}));
+}
+
+TEST(WindowRules, FramesFitTheScreenAndChildWindowsStayReachable) {
+    // 848 high with its frame on a 768-pixel laptop (a 40-pixel panel at the bottom).
+    const WindowPlace tall = fitted_to_height(WindowPlace{0, 655, 852, 639}, 0, 728);
+    EXPECT_EQ((std::array{tall.top, tall.left, tall.height, tall.width}),
+              (std::array{0, 655, 728, 639}));
+    const WindowPlace low = fitted_to_height(WindowPlace{500, 10, 400, 600}, 24, 744);
+    EXPECT_EQ((std::array{low.top, low.height}), (std::array{368, 400}));
+    const WindowPlace fits = fitted_to_height(WindowPlace{30, 10, 400, 600}, 24, 744);
+    EXPECT_EQ(fits.top, 30);
+
+    struct Case {
+        WindowPlace place;
+        int top, left;
+    };
+    const Case cases[] = {
+        {{99999, 5, 302, 563}, 527, 5},      // far below the frame: back into it
+        {{-40, 5, 302, 563}, 0, 5},          // title bar above the frame
+        {{5, -600, 302, 563}, 5, 0},         // off to the left
+        {{5, 99999, 302, 563}, 5, 72},       // off to the right
+        {{5, 560, 302, 563}, 5, 560},        // hanging out to the right, title bar reachable
+        {{400, -500, 302, 563}, 400, -500},  // partly out to the left, reachable
+    };
+    for (const Case& c : cases) {
+        const WindowPlace p = reachable_in_frame(c.place, 635, 829, 28);
+        EXPECT_EQ((std::array{p.top, p.left, p.height, p.width}),
+                  (std::array{c.top, c.left, c.place.height, c.place.width}))
+            << c.place.top << "," << c.place.left;
+    }
+
+    EXPECT_EQ(designed_main_place("1").left, 0);
+    EXPECT_EQ(designed_main_place("2").left, 655);
+    EXPECT_EQ(designed_main_place("2").height, 848);
 }
 
 // ---- the windows ----
@@ -383,7 +420,7 @@ TEST_F(MainWindowTest, TheControllerWindowCannotBeClosed) {
 
 TEST_F(MainWindowTest, AMinimisedControllerWindowKeepsItsPlaceForTheNextStart) {
     auto copy = start();
-    copy->main().set_controller_place(WindowPlace{20, 25, 280, 600});
+    copy->main().set_controller_place(WindowPlace{20, 25, 300, 600});
     copy->main().controller_sub_window()->showMinimized();
     QApplication::processEvents();
     copy->main().close();
@@ -392,20 +429,130 @@ TEST_F(MainWindowTest, AMinimisedControllerWindowKeepsItsPlaceForTheNextStart) {
     auto next = start();
     const WindowPlace controller = next->main().controller_place();
     EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 280, 600}));
+              (std::array{20, 25, 300, 600}));
+}
+
+TEST_F(MainWindowTest, StoredControllerPlacesAreMadeUsable) {
+    write_file(config_path(),
+               "[WINDOWS]\r\nCONTROLLER_TOP=10\r\nCONTROLLER_left=10\r\nCONTROLLER_HEIGHT=10\r\n"
+               "CONTROLLER_WIDTH=0\r\n");
+    auto copy = start();
+    const QWidget& panel = copy->windows->controllerWindow;
+    EXPECT_GT(panel.width(), kPanelDesignWidth);
+    EXPECT_GT(panel.height(), kPanelDesignHeight);
+    const WindowPlace small = copy->main().controller_place();
+    EXPECT_EQ((std::array{small.top, small.left}), (std::array{10, 10}));
+    copy->main().close();
+    copy.reset();
+
+    write_file(config_path(),
+               "[WINDOWS]\r\nCONTROLLER_TOP=99999\r\nCONTROLLER_left=-5000\r\n"
+               "CONTROLLER_HEIGHT=302\r\nCONTROLLER_WIDTH=563\r\n");
+    auto next = start();
+    const QRect frame = next->main().frame()->viewport()->rect();
+    const QRect placed = next->main().controller_sub_window()->geometry();
+    EXPECT_EQ(placed.left(), 0);
+    EXPECT_GE(placed.top(), 0);
+    EXPECT_LE(placed.top() + kReachablePart, frame.height()) << "its title bar is out of reach";
+    EXPECT_EQ(placed.size(), QSize(563, 302));
+}
+
+TEST_F(MainWindowTest, TheLayoutResetBringsBackAMinimisedOrMaximisedController) {
+    auto copy = start();
+    QMdiSubWindow* sub = copy->main().controller_sub_window();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "minimised");
+        copy->main().set_controller_place(WindowPlace{40, 30, 320, 580});
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showMinimized();
+        }
+        QApplication::processEvents();
+        copy->main().reset_layout();
+        QApplication::processEvents();
+        EXPECT_FALSE(sub->isMinimized());
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->geometry(), QRect(5, 5, 563, 302));
+        EXPECT_TRUE(copy->windows->controllerWindow.isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, AMaximisedControllerWindowKeepsItsNormalPlaceForTheNextStart) {
+    auto copy = start();
+    copy->main().set_controller_place(WindowPlace{20, 25, 310, 590});
+    copy->main().controller_sub_window()->showMaximized();
+    QApplication::processEvents();
+    copy->main().close();
+    copy.reset();
+
+    auto next = start();
+    const WindowPlace controller = next->main().controller_place();
+    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
+              (std::array{20, 25, 310, 590}));
+    EXPECT_FALSE(next->main().controller_sub_window()->isMaximized());
+}
+
+// The close button of the main window (a close that comes from the window system) asks the
+// question "Beenden" asks.
+TEST_F(MainWindowTest, TheCloseButtonAsksBeforeQuitting) {
+    auto copy = start();
+    const auto press_close_button = [&] {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);  // as the window system delivers it
+        QApplication::instance()->notify(&copy->main(), &event);
+    };
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Programm beenden"));
+            box->button(QMessageBox::No)->click();
+        },
+        press_close_button);
+    EXPECT_TRUE(copy->main().isVisible());
+    EXPECT_FALSE(copy->main().shut_down_done());
+
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        },
+        press_close_button);
+    EXPECT_TRUE(copy->main().shut_down_done());
+    EXPECT_TRUE(fs::is_regular_file(config_path()));
+}
+
+// A second copy opens beside the first; a main window higher than the screen is fitted to it,
+// frame included.
+TEST_F(MainWindowTest, ASecondCopyOpensBesideTheFirstAndBothFitTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    auto first = start();
+    ASSERT_EQ(first->station.instanceNumber, "1");
+    auto second = start();
+    ASSERT_EQ(second->station.instanceNumber, "2");
+    EXPECT_EQ(first->main().frameGeometry().left(), 0);
+    EXPECT_EQ(second->main().frameGeometry().left(), 655);
+    for (RunningCopy* copy : {first.get(), second.get()}) {
+        const QRect frame = copy->main().frameGeometry();
+        EXPECT_LE(frame.height(), room.height());
+        EXPECT_GE(frame.top(), room.top());
+        EXPECT_LE(frame.bottom(), room.bottom());
+    }
 }
 
 TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
     write_file(config_path(),
-               "[WINDOWS]\r\nMAIN_TOP=40\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"
+               "[WINDOWS]\r\nMAIN_TOP=20\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"
                "MAIN_WIDTH=610\r\n");
     auto copy = start();
     EXPECT_EQ((std::array{copy->main().x(), copy->main().y(), copy->main().width(),
                           copy->main().height()}),
-              (std::array{30, 40, 610, 560}));
+              (std::array{30, 20, 610, 560}));
     copy->main().move(12, 14);
     copy->main().resize(590, 570);
-    copy->main().set_controller_place(WindowPlace{20, 25, 280, 520});
+    copy->main().set_controller_place(WindowPlace{20, 25, 300, 570});
     copy->station.settings.volume = 4;
     copy->station.settings.highPower = false;
     const std::string mmsi = copy->station.ownMmsi;
@@ -419,7 +566,7 @@ TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
               (std::array{12, 14, 590, 570}));
     const WindowPlace controller = next->main().controller_place();
     EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 280, 520}));
+              (std::array{20, 25, 300, 570}));
     EXPECT_EQ(next->station.settings.volume, 4);
     EXPECT_FALSE(next->station.settings.highPower);
     EXPECT_EQ(next->station.ownMmsi, mmsi);  // the MMSI drawn once stays
