@@ -21,6 +21,7 @@
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
 #include "shell/tfrm_info.h"
+#include "shell/tfrm_tastatur.h"
 #include "shell/window_layout.h"
 
 namespace brelvan {
@@ -89,6 +90,8 @@ void Tfrm_main::build_menu() {
     FontTest1->setCheckable(true);
 
     QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    Tastatur1 = hilfe->addAction(QString::fromLatin1(kKeyboardHelpTitle));
+    connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
     Info1 = hilfe->addAction(QStringLiteral("&Info"));
     connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
 }
@@ -282,6 +285,11 @@ void Tfrm_main::toggle_extras() {
     station_.settings.extrasVisible = !station_.settings.extrasVisible;
     Extras1->menuAction()->setVisible(station_.settings.extrasVisible);
     store_extras(station_);
+}
+
+void Tfrm_main::show_keyboard_help() {
+    Tfrm_tastatur help(this);
+    help.exec();
 }
 
 void Tfrm_main::show_info() {

@@ -60,11 +60,12 @@ class Tfrm_main final : public QMainWindow {
     void set_controller_place(const WindowPlace& place);
 
     // Menu operations.
-    void ask_to_quit();    // "Beenden"
-    void reset_layout();   // "Fenster" > "Auf Standard setzen"
-    void screen_copy();    // "E&xtras" > "&Bildschirmcopy"
-    void toggle_extras();  // Ctrl+Alt+E in the controller window
-    void show_info();      // "&Hilfe" > "&Info"
+    void ask_to_quit();         // "Beenden"
+    void reset_layout();        // "Fenster" > "Auf Standard setzen"
+    void screen_copy();         // "E&xtras" > "&Bildschirmcopy"
+    void toggle_extras();       // Ctrl+Alt+E in the controller window
+    void show_keyboard_help();  // "&Hilfe" > "Tastatur und Bedienung"
+    void show_info();           // "&Hilfe" > "&Info"
 
     bool extras_shown() const;
     bool black_white() const;   // "S/W"
@@ -113,6 +114,7 @@ class Tfrm_main final : public QMainWindow {
     QAction* Bildschirmcopy1 = nullptr;
     QAction* SW1 = nullptr;
     QAction* FontTest1 = nullptr;
+    QAction* Tastatur1 = nullptr;
     QAction* Info1 = nullptr;
 
     OwnDisplayFont ownFont_;

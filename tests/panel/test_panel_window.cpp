@@ -630,6 +630,26 @@ TEST(PanelWindow, HeldKeyKnobPointerAndLiftedCoverShowOverThePanel) {
     EXPECT_EQ(differing(QRect(0, 0, 100, 100)), 0);
 }
 
+// Beside the knob the skin shows that holding its centre switches the set on and off.
+TEST(ImageContainer, TheSkinMarksTheKnobsPowerFunction) {
+    test_application();
+    const Tfrm_Images images;
+    const QImage& skin = images.skin();
+    int marked = 0;
+    for (int y = 170; y < 202; ++y) {
+        for (int x = 503; x < 528; ++x)
+            marked += qGray(skin.pixel(x, y)) > 150;
+    }
+    EXPECT_GT(marked, 30) << "no mark beside the knob";
+    // The mark lies outside every hot area, so a click on it does nothing.
+    for (int index = 0; index < kRectangleTableSize; ++index) {
+        if (!is_hot_picture(index)) continue;
+        const PanelRect r = designer_rectangle(index);
+        EXPECT_FALSE(QRect(r.left, r.top, r.width, r.height).intersects(QRect(503, 170, 25, 32)))
+            << index;
+    }
+}
+
 TEST(ImageContainer, HoldsEveryPictureAtItsDesignSize) {
     const Tfrm_Images images;
     EXPECT_TRUE(images.complete());

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -246,7 +247,8 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));
     ASSERT_TRUE(fenster && extras && hilfe);
     EXPECT_EQ(texts_of(fenster->actions()), QStringList{QStringLiteral("Auf Standard setzen")});
-    EXPECT_EQ(texts_of(hilfe->actions()), QStringList{QStringLiteral("&Info")});
+    EXPECT_EQ(texts_of(hilfe->actions()),
+              (QStringList{QStringLiteral("Tastatur und Bedienung"), QStringLiteral("&Info")}));
     const QList<QAction*> items = extras->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(texts_of(items), (QStringList{QStringLiteral("&Bildschirmcopy"),
@@ -353,6 +355,33 @@ TEST_F(MainWindowTest, TheInfoDialogShowsNameVersionAndOk) {
             ok->click();
         },
         [&] { copy->main().show_info(); });
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A new user learns from "&Hilfe" how the set is switched on and which PC keys work.
+TEST_F(MainWindowTest, TheKeyboardHelpTellsTheKeysTheKnobTheDistressKeyAndTheCopies) {
+    auto copy = start();
+    QMenu* hilfe = menu_named(copy->main().menuBar(), QStringLiteral("&Hilfe"));
+    ASSERT_NE(hilfe, nullptr);
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tastatur und Bedienung"));
+            auto* text = dialog->findChild<QLabel*>(QStringLiteral("HelpText"));
+            ASSERT_NE(text, nullptr);
+            QTextDocument document;
+            document.setHtml(text->text());
+            const QString plain = document.toPlainText();
+            for (const char* fact :
+                 {"F1 bis F4", "F12", "Strg+Alt+E", "Eingabetaste", "MENU", "CLEAR", "1,5 s halten",
+                  "einschalten", "Notruftaste", "Klappe", "zweimal",
+                  "Programm ist bereits zweimal gestartet."}) {
+                EXPECT_TRUE(plain.contains(QString::fromUtf8(fact))) << fact;
+            }
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        },
+        [&] { hilfe->actions()[0]->trigger(); });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
