@@ -447,18 +447,30 @@ TEST_F(MainWindowTest, TheControllerWindowCannotBeClosed) {
     EXPECT_TRUE(sub->isMinimized());
 }
 
-TEST_F(MainWindowTest, AMinimisedControllerWindowKeepsItsPlaceForTheNextStart) {
-    auto copy = start();
-    copy->main().set_controller_place(WindowPlace{20, 25, 300, 600});
-    copy->main().controller_sub_window()->showMinimized();
-    QApplication::processEvents();
-    copy->main().close();
-    copy.reset();
+// A minimised or maximised controller stands for the place it returns to, not for its small
+// title bar or the whole frame.
+TEST_F(MainWindowTest, AMinimisedOrMaximisedControllerKeepsItsNormalPlaceForTheNextStart) {
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "minimised");
+        auto copy = start();
+        copy->main().set_controller_place(WindowPlace{20, 25, 310, 590});
+        QMdiSubWindow* sub = copy->main().controller_sub_window();
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showMinimized();
+        }
+        QApplication::processEvents();
+        copy->main().close();
+        copy.reset();
 
-    auto next = start();
-    const WindowPlace controller = next->main().controller_place();
-    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 300, 600}));
+        auto next = start();
+        const WindowPlace controller = next->main().controller_place();
+        EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
+                  (std::array{20, 25, 310, 590}));
+        EXPECT_FALSE(next->main().controller_sub_window()->isMaximized());
+        next->main().close();
+    }
 }
 
 TEST_F(MainWindowTest, StoredControllerPlacesAreMadeUsable) {
@@ -505,21 +517,6 @@ TEST_F(MainWindowTest, TheLayoutResetBringsBackAMinimisedOrMaximisedController) 
         EXPECT_EQ(sub->geometry(), QRect(5, 5, 563, 302));
         EXPECT_TRUE(copy->windows->controllerWindow.isVisible());
     }
-}
-
-TEST_F(MainWindowTest, AMaximisedControllerWindowKeepsItsNormalPlaceForTheNextStart) {
-    auto copy = start();
-    copy->main().set_controller_place(WindowPlace{20, 25, 310, 590});
-    copy->main().controller_sub_window()->showMaximized();
-    QApplication::processEvents();
-    copy->main().close();
-    copy.reset();
-
-    auto next = start();
-    const WindowPlace controller = next->main().controller_place();
-    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 310, 590}));
-    EXPECT_FALSE(next->main().controller_sub_window()->isMaximized());
 }
 
 // The close button of the main window (a close that comes from the window system) asks the
