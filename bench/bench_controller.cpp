@@ -7,6 +7,7 @@
 #include "controller/main_screen.h"
 #include "controller/settings/display_levels.h"
 #include "controller/settings/settings_menus.h"
+#include "panel/core/frame_filter_surface.h"
 #include "panel/core/lcd.h"
 #include "panel/qt/lcd_fonts.h"
 #include "panel/qt/picture_store.h"
@@ -59,6 +60,19 @@ void BM_BacklightScreenPass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BacklightScreenPass)->Unit(benchmark::kMicrosecond);
+// The idle tick of the program: the same picture on every pass is neither drawn nor shown
+// again (the unread envelope is left out here, since its blinking changes the picture).
+void BM_IdleTickFiltered(benchmark::State& state) {
+    BenchController b(true);
+    b.station.otherRxLog[3].read = 1;
+    for (auto _ : state) {
+        b.clock.advance_seconds(0.01);
+        b.controller.SessionTimerTimer();
+    }
+    state.counters["drawn"] = b.frames.presented();
+    state.counters["left out"] = b.frames.skipped();
+}
+BENCHMARK(BM_IdleTickFiltered)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brelvan

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controller/controller.h"
+#include "panel/core/frame_filter_surface.h"
 #include "panel/core/lcd.h"
 #include "panel/qt/lcd_fonts.h"
 #include "panel/qt/picture_store.h"
@@ -12,9 +13,12 @@
 
 namespace brelvan {
 
-// A controller on its main screen with everything the screen can show switched on.
+// A controller on its main screen with everything the screen can show switched on; drawing
+// straight on the Qt surface, or through the filter that leaves out a picture seen before,
+// as the program does.
 struct BenchController {
-    BenchController() {
+    explicit BenchController(bool filtered = false)
+        : lcd(filtered ? static_cast<LcdSurface&>(frames) : surface, station) {
         load_lcd_pictures(pictures);
         station.ownMmsi = "211234560";
         station.settings.watchOn = true;
@@ -39,7 +43,8 @@ struct BenchController {
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface surface{fonts, pictures};
-    Lcd lcd{surface, station};
+    FrameFilterSurface frames{surface};
+    Lcd lcd;
     Controller controller{station, lcd, clock, random, sounds, host};
 };
 

@@ -60,9 +60,10 @@ void Controller::queue_key(char key) {
     if (state_.keyBuffer.size() < kMaxKeyBufferLength) state_.keyBuffer += key;
 }
 
-// A running receiver noise loops: once it has played to its end it starts again.
+// A running receiver noise loops: once it has played to its end it starts again. A
+// switched-off set makes no sound.
 void Controller::loop_noise() {
-    if (!station_.settings.otherBeeps) return;
+    if (!state_.powered || !station_.settings.otherBeeps) return;
     SoundPlayer& noise = sounds_.noise();
     if (has_ended(noise)) noise.play();
 }
@@ -82,6 +83,7 @@ void Controller::compute_ack_flags() {
 }
 
 // Holding the knob centre for 1.5 s switches the controller on or off, also while it is off.
+// Switched off, the set falls silent; switched on, an open squelch makes its noise again.
 void Controller::power_hold() {
     if (!state_.powerHold || seconds_since_mark() <= 1) return;
     state_.powerHold = false;
@@ -92,15 +94,28 @@ void Controller::power_hold() {
         lcd_.buffer().bigChannel = false;
         set_state_mark();
         host_.show_display_picture(true);
+        if (sounds_.noise_mark() == 1 && station_.settings.otherBeeps) sounds_.noise().play();
     } else {
         state_.maskPath.clear();
         host_.show_display_picture(false);
+        for (std::size_t i = 0; i < kSoundCount; ++i)
+            sounds_.player(static_cast<SoundId>(i)).stop();
     }
 }
 
 void Controller::run_state_blocks() {
     for (const StateBlock& block : catalogue_.blocks)
         block.run(*this);
+    leave_unknown_path();
+}
+
+// A path that no block recognises (a screen that is not there) would leave the last picture
+// frozen on the display: the controller goes back to the main channel screen instead.
+void Controller::leave_unknown_path() {
+    if (state_.maskPath.empty() || recognised_path(catalogue_, state_.maskPath)) return;
+    host_.debug_message("no screen for the mask path \"" + state_.maskPath.text() +
+                        "\": back to the main channel screen");
+    state_.maskPath.clear();
 }
 
 void Controller::put_buffer(char key) {
@@ -109,7 +124,7 @@ void Controller::put_buffer(char key) {
         state_.keyReleased = false;
     }
     queue_key(key);
-    if (station_.settings.keyBeep) sounds_.key_beep().play();
+    if (state_.powered && station_.settings.keyBeep) sounds_.key_beep().play();
     SessionTimerTimer();
 }
 

@@ -98,7 +98,8 @@ class Controller {
     // The controller tick: passes until a pass leaves the path as it found it.
     void SessionTimerTimer();
     // A key from the panel or the keyboard: renews the last key time of a fresh press,
-    // queues the key (a full buffer keeps its first 255), beeps, and runs a tick at once.
+    // queues the key (a full buffer keeps its first 255), beeps while the set is on, and runs
+    // a tick at once.
     void put_buffer(char key);
     // A digit typed on the PC keyboard: queued and a tick at once, without the key beep and
     // without renewing the last key time.
@@ -154,6 +155,7 @@ class Controller {
     void power_hold();
     void run_state_blocks();
     void end_wait_when_due();
+    void leave_unknown_path();
 
     Station& station_;
     Lcd& lcd_;

@@ -37,6 +37,8 @@ class ControllerHost {
     // The key beep was switched on the controller: KEYBEEP goes into the configuration file
     // at once. Without a configuration file there is nothing to write.
     virtual void store_key_beep(const Station&) {}
+    // A note for whoever develops or tests the program (never shown to the trainee).
+    virtual void debug_message(const std::string& text) { (void)text; }
 };
 
 class NullControllerHost final : public ControllerHost {

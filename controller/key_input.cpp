@@ -110,6 +110,10 @@ int knob_position_number(int dx, int dy) {
 KeyInput::KeyInput(Controller& controller, PanelView& view)
     : controller_(controller), view_(view) {}
 
+bool KeyInput::switched_on() const {
+    return controller_.state().powered;
+}
+
 void KeyInput::renew_last_key_time() {
     ControllerState& s = controller_.state();
     if (!s.keyReleased) return;
@@ -120,6 +124,7 @@ void KeyInput::renew_last_key_time() {
 void KeyInput::picture_pressed(int picture) {
     if (!is_key_picture(picture)) return;
     view_.set_pressed_look(picture, true);
+    if (!switched_on()) return;
     if (picture == PICTURE_CH16) {
         ch16_pressed();
         return;
@@ -158,15 +163,42 @@ void KeyInput::ch16_pressed() {
 
 void KeyInput::ch16_released() {
     ControllerState& s = controller_.state();
-    if (s.ch16KeyState == kCh16Timed) do_c16(controller_);
+    if (s.ch16KeyState == kCh16Timed && switched_on()) do_c16(controller_);
     s.ch16KeyState = kCh16Idle;
 }
 
-void KeyInput::key_down(PcKey key, bool) {
+bool KeyInput::take_back_release(PcKey key, std::uint64_t timestamp) {
+    const std::optional<KeyRelease> release = lastRelease_;
+    lastRelease_.reset();
+    if (!release || timestamp == 0 || release->key != key || release->timestamp != timestamp) {
+        return false;
+    }
+    ControllerState& s = controller_.state();
+    s.keyReleased = release->keyReleasedBefore;
+    const int soft = soft_key_index(key);
+    if (soft >= 0 && release->softKeyHeldBefore) {
+        s.softKeyHeld[static_cast<std::size_t>(soft)] = true;
+        view_.set_pressed_look(PICTURE_SOFT1 + soft, true);
+    }
+    return true;
+}
+
+void KeyInput::key_down(PcKey key, bool, std::uint64_t timestamp) {
+    take_back_release(key, timestamp);
     ControllerState& s = controller_.state();
     const int soft = soft_key_index(key);
     // A held F-key repeats on the keyboard; only its first press is a key.
     if (soft >= 0 && s.softKeyHeld[static_cast<std::size_t>(soft)]) return;
+    // The radio's keys do nothing while it is off. The Extras menu belongs to the program,
+    // not to the radio: it works either way.
+    if (!switched_on()) {
+        if (key == PcKey::CtrlAltE) view_.toggle_extras();
+        if (soft >= 0) {
+            view_.set_pressed_look(PICTURE_SOFT1 + soft, true);
+            s.softKeyHeld[static_cast<std::size_t>(soft)] = true;
+        }
+        return;
+    }
     renew_last_key_time();
     switch (key) {
         case PcKey::F1:
@@ -210,18 +242,21 @@ void KeyInput::key_down(PcKey key, bool) {
     }
 }
 
-void KeyInput::key_up(PcKey key, bool autoRepeat) {
+void KeyInput::key_up(PcKey key, bool autoRepeat, std::uint64_t timestamp) {
+    lastRelease_.reset();
     if (autoRepeat) return;
     ControllerState& s = controller_.state();
-    s.keyReleased = true;
     const int soft = soft_key_index(key);
+    lastRelease_ = KeyRelease{key, timestamp, s.keyReleased,
+                              soft >= 0 && s.softKeyHeld[static_cast<std::size_t>(soft)]};
+    s.keyReleased = true;
     if (soft < 0) return;
     s.softKeyHeld[static_cast<std::size_t>(soft)] = false;
     view_.set_pressed_look(PICTURE_SOFT1 + soft, false);
 }
 
 void KeyInput::character(char c) {
-    if (is_digit_key(c)) controller_.put_digit(c);
+    if (is_digit_key(c) && switched_on()) controller_.put_digit(c);
 }
 
 // The centre of the knob is a key (ENT, or the volume screen from the main screen) and the
@@ -238,6 +273,8 @@ void KeyInput::knob_pressed(int x, int y, int width, int height, MouseButton but
     s.powerHold = true;
     controller_.set_state_mark();
     s.lastKeyTime = controller_.now();
+    // Switched off, the centre is the power switch and nothing else.
+    if (!switched_on()) return;
     if (controller_.path().empty()) {
         controller_.path().push_mask("VOLUME");
     } else {
@@ -261,7 +298,7 @@ void KeyInput::knob_step(int x, int y, int width, int height) {
     ControllerState& s = controller_.state();
     s.lastKeyTime = controller_.now();
     const int p = knob_position_number(x - width / 2, y - height / 2);
-    if (std::abs(knobPosition_ - p) >= kKnobStepSize) {
+    if (std::abs(knobPosition_ - p) >= kKnobStepSize && switched_on()) {
         const int delta = knobPosition_ - p;
         knobPosition_ = p;
         if (controller_.path().empty()) controller_.path().push_mask("VOLUME");
@@ -280,6 +317,7 @@ void KeyInput::distress_pressed() {
     ControllerState& s = controller_.state();
     const StationSettings& settings = controller_.station().settings;
     view_.show_distress_cover(true);
+    if (!switched_on()) return;
     s.distressDeadline = controller_.now() + days_from_seconds(kDistressDelaySeconds);
     if (settings.channelGroup == GROUP_DSC ||
         (settings.channelGroup == GROUP_INT && settings.intDsc)) {

@@ -3,6 +3,9 @@
 // (pressed looks, the lifted distress cover, the knob pointer); every rule lives here.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "controller/controller.h"
 #include "panel/core/panel_layout.h"
 
@@ -47,11 +50,14 @@ class KeyInput {
     void picture_pressed(int picture);
     void picture_released(int picture);
 
-    // The PC keyboard. autoRepeat marks the keyboard's own repeats of a held key.
-    void key_down(PcKey key, bool autoRepeat = false);
+    // The PC keyboard. autoRepeat marks the keyboard's own repeats of a held key; timestamp
+    // is the window system's time of the event in milliseconds (0 when unknown).
+    void key_down(PcKey key, bool autoRepeat = false, std::uint64_t timestamp = 0);
     // The keyboard's own repeats also deliver a key up before each repeated key down; such a
-    // release (autoRepeat) is no release of the key and is ignored.
-    void key_up(PcKey key, bool autoRepeat = false);
+    // release (autoRepeat) is no release of the key and is ignored. The window system does
+    // not always mark them: a release that is followed by a press of the same key with the
+    // same time stamp is a repeat as well, and the press undoes the release.
+    void key_up(PcKey key, bool autoRepeat = false, std::uint64_t timestamp = 0);
     // A character typed; digits go to the controller without a key beep.
     void character(char c);
 
@@ -69,16 +75,30 @@ class KeyInput {
     double distress_deadline() const { return controller_.state().distressDeadline; }
 
   private:
+    // Switched off, the set is silent and only the knob centre (the power switch) acts; the
+    // keys, the knob and the distress cover still move as things in the hand do.
+    bool switched_on() const;
     // A fresh press (the key-released flag set) renews the last key time.
     void renew_last_key_time();
     void ch16_pressed();
     void ch16_released();
     void knob_step(int x, int y, int width, int height);
 
+    // The last key release, with what it changed, until the next key event.
+    struct KeyRelease {
+        PcKey key = PcKey::Other;
+        std::uint64_t timestamp = 0;
+        bool keyReleasedBefore = false;
+        bool softKeyHeldBefore = false;
+    };
+    // A press that turns out to be a repeat: the release before it is taken back.
+    bool take_back_release(PcKey key, std::uint64_t timestamp);
+
     Controller& controller_;
     PanelView& view_;
     int knobPosition_ = 0;           // the last knob position number that gave a step
     bool countdownStarted_ = false;  // the distress key's press pushed the countdown
+    std::optional<KeyRelease> lastRelease_;
 };
 
 // The knob position number of a mouse point relative to the knob's centre:

@@ -89,8 +89,13 @@ void draw_position(Controller& c) {
         surface.text_out(0, 52, "NO TIME");
         return;
     }
-    surface.text_out(6, 40, latitude_text(position));
-    surface.text_out(0, 52, longitude_text(position));
+    // A time without latitude and longitude: the time shows, the position does not.
+    if (has_coordinates(position)) {
+        surface.text_out(6, 40, latitude_text(position));
+        surface.text_out(0, 52, longitude_text(position));
+    } else {
+        surface.text_out(0, 40, "NO POSITION");
+    }
     if (s.gpsPresent && s.utcOffset != 0) {
         surface.text_out(6, 64, local_time_text(position.hour, position.minute, s.utcOffset));
         surface.text_out(58, 64, "LOCAL");
@@ -132,7 +137,9 @@ void draw_soft_key_band(Controller& c) {
         if (label == kRxSpeakerLabel) {
             lcd.select_font(FontFace::Arial, 10, false);
             surface.text_out(x0 + 18, 88, "RX");
-            surface.set_copy_mode(CopyMode::And);
+            // The speaker in the colour of the label's text: combined by AND it would vanish
+            // into the black key.
+            surface.set_copy_mode(CopyMode::Ink);
             surface.stretch_picture(kSmallSpeakerPicture, x0 + 38, 88, x0 + 50, 102);
             surface.set_copy_mode(CopyMode::Copy);
         } else if (label.size() == 1 && label[0] == kStarGlyph) {

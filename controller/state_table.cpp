@@ -4,6 +4,7 @@
 // add their blocks here, in catalogue order, and fill in the main screen's rules.
 #include "controller/state_table.h"
 
+#include <algorithm>
 #include "controller/address_book/address_book.h"
 #include "controller/calls/call_start.h"
 #include "controller/calls/category_step.h"
@@ -18,6 +19,7 @@
 #include "controller/distress/nature_step.h"
 #include "controller/distress/position_step.h"
 #include "controller/distress/waiting_for_ack.h"
+
 #include "controller/editor/id_input.h"
 #include "controller/editor/position_input.h"
 #include "controller/editor/text_input.h"
@@ -48,100 +50,114 @@
 namespace brelvan {
 namespace {
 
+// The address books below DSC SETTINGS, both books alike.
+constexpr auto address_book_paths = path_begins_with_one_of<"M1|IID", "M1|GID">;
+
+// The nature list of the designated alert and of the relay.
+bool designated_or_relay_nature_list(const MaskPath& path) {
+    return path == "M0A5A" || path.last_masken_weg() == "DRREASONA";
+}
+
 constexpr StateBlock kStateBlocks[] = {
-    {"POWERON1", power_on_1},
-    {"POWERON2", power_on_2},
-    {"POWERON3", power_on_3},
-    {"CH16 key", ch16_rule},
-    {"call channel", call_channel_rule},
-    {"main channel screen, MENU key", main_channel_screen},
-    {"CHAN", chan_screen},
-    {"PA", pa_screen},
-    {"RX", rx_volume_screen},
-    {"HORN", horn_screen},
-    {"HORN|BEEP", horn_beep_screen},
-    {"AQUA", aqua_screen},
-    {"VOLUME", volume_screen},
-    {"SETSTERN", set_stern},
-    {"SETSTERNPLAY", set_stern_play},
-    {"SETSTERNFLAG", set_stern_flag},
-    {"SETCALLCHANNEL1", set_call_channel_1},
-    {"SETCALLCHANNEL2", set_call_channel_2},
-    {"CHANNAME", channel_name_screen},
-    {"CHANNAME|INPUTV", channel_name_store},
-    {"SQUELCH", squelch_screen},
-    {"MCHANNEL", channel_selection_screen},
-    {"M", root_menu},
-    {"M0", dsc_calls_prepare},
+    {"POWERON1", power_on_1, path_is<"POWERON1">},
+    {"POWERON2", power_on_2, path_is<"POWERON2">},
+    {"POWERON3", power_on_3, path_is<"POWERON3">},
+    {"CH16 key", ch16_rule, no_path},
+    {"call channel", call_channel_rule, no_path},
+    {"main channel screen, MENU key", main_channel_screen, no_path},
+    {"CHAN", chan_screen, last_mask_is<"CHAN">},
+    {"PA", pa_screen, path_is<"PA">},
+    {"RX", rx_volume_screen, path_is<"RX">},
+    {"HORN", horn_screen, path_is<"HORN">},
+    {"HORN|BEEP", horn_beep_screen, path_is<"HORN|BEEP">},
+    {"AQUA", aqua_screen, path_is<"AQUA">},
+    {"VOLUME", volume_screen, last_mask_is<"VOLUME">},
+    {"SETSTERN", set_stern, path_is<"SETSTERN">},
+    {"SETSTERNPLAY", set_stern_play, path_is<"SETSTERNPLAY">},
+    {"SETSTERNFLAG", set_stern_flag, path_is<"SETSTERNFLAG">},
+    {"SETCALLCHANNEL1", set_call_channel_1, path_is<"SETCALLCHANNEL1">},
+    {"SETCALLCHANNEL2", set_call_channel_2, path_is<"SETCALLCHANNEL2">},
+    {"CHANNAME", channel_name_screen, path_is<"CHANNAME">},
+    {"CHANNAME|INPUTV", channel_name_store, path_is<"CHANNAME|INPUTV">},
+    {"SQUELCH", squelch_screen, last_mask_is<"SQUELCH">},
+    {"MCHANNEL", channel_selection_screen, last_mask_is<"MCHANNEL">},
+    {"M", root_menu, path_is<"M">},
+    {"M0", dsc_calls_prepare, path_is<"M0">},
     // The distress key's alert: the countdown while it is held, then waiting for the
     // acknowledgement with its pause and the two cancel steps.
-    {"call held during the distress countdown", distress_held_call},
-    {"DISTRESS", distress_countdown},
-    {"DISTRESS|WAITACK", distress_waiting},
-    {"DISTRESS|WAITACK|PAUSE", distress_pause},
-    {"DISTRESS|WAITACK|CANCEL", distress_cancel},
-    {"DISTRESS|WAITACK|CANCEL|CANCEL2", distress_cancel_final},
-    {"M0A", dsc_calls_menu},
+    {"call held during the distress countdown", distress_held_call, no_path},
+    {"DISTRESS", distress_countdown, last_mask_is<"DISTRESS">},
+    {"DISTRESS|WAITACK", distress_waiting, path_is<"DISTRESS|WAITACK">},
+    {"DISTRESS|WAITACK|PAUSE", distress_pause, path_is<"DISTRESS|WAITACK|PAUSE">},
+    {"DISTRESS|WAITACK|CANCEL", distress_cancel, path_is<"DISTRESS|WAITACK|CANCEL">},
+    {"DISTRESS|WAITACK|CANCEL|CANCEL2", distress_cancel_final,
+     path_is<"DISTRESS|WAITACK|CANCEL|CANCEL2">},
+    {"M0A", dsc_calls_menu, path_is<"M0A">},
     // The calls of DSC CALLS: start, station list (the ID typed by hand finishes through the
     // editor's "IM"), category, channel, summary, sending, waiting and acceptance.
-    {"M0A1, M0A3, M0A4, M0A8", call_start},
-    {"TS", station_list},
-    {"PR", category_step},
-    {"CH", channel_step},
-    {"VBSC", summary_prepare},
-    {"SC", summary},
-    {"SEND", transmission},
-    {"WFA", waiting_for_acknowledgement},
-    {"ACPT", acceptance_screen},
+    {"M0A1, M0A3, M0A4, M0A8", call_start, path_is_one_of<"M0A1", "M0A3", "M0A4", "M0A8">},
+    {"TS", station_list, path_ends_in<"TS">},
+    {"PR", category_step, path_ends_in<"PR">},
+    {"CH", channel_step, last_mask_is<"CH">},
+    {"VBSC", summary_prepare, path_ends_in<"VBSC">},
+    {"SC", summary, path_ends_in<"SC">},
+    {"SEND", transmission, path_ends_in<"SEND">},
+    {"WFA", waiting_for_acknowledgement, path_is<"WFA">},
+    {"ACPT", acceptance_screen, last_mask_is<"ACPT">},
     // The call logs: each building pass hands over to its list in the same pass.
-    {"M0A6, RCVDLOG", received_log_prepare},
-    {"M0A6A, RCVDLOG2", received_log_folders},
-    {"M0A6A0, RCVDLOG20", distress_log_prepare},
-    {"M0A6A1, RCVDLOG21", other_log_prepare},
-    {"M0A6A0A, RCVDLOG20A, M0A6A1A, RCVDLOG21A", received_log_list},
-    {"M0A7", sent_log_prepare},
-    {"M0A7A", sent_log_list},
+    {"M0A6, RCVDLOG", received_log_prepare, path_is_one_of<"M0A6", "RCVDLOG">},
+    {"M0A6A, RCVDLOG2", received_log_folders, path_is_one_of<"M0A6A", "RCVDLOG2">},
+    {"M0A6A0, RCVDLOG20", distress_log_prepare, path_is_one_of<"M0A6A0", "RCVDLOG20">},
+    {"M0A6A1, RCVDLOG21", other_log_prepare, path_is_one_of<"M0A6A1", "RCVDLOG21">},
+    {"M0A6A0A, RCVDLOG20A, M0A6A1A, RCVDLOG21A", received_log_list,
+     path_is_one_of<"M0A6A0A", "RCVDLOG20A", "M0A6A1A", "RCVDLOG21A">},
+    {"M0A7", sent_log_prepare, path_is<"M0A7">},
+    {"M0A7A", sent_log_list, path_is<"M0A7A">},
     // Settings menus and their screens.
-    {"M1", dsc_settings_menu},
-    {"M2", radio_settings_prepare},
-    {"M2A", radio_settings_menu},
-    {"M3", configuration_prepare},
-    {"M3A", configuration_menu},
-    {"DUALTRIWATCH, CHANGROUP, KEYBEEP, NOICECANCEL0, NOICECANCEL1", choice_screen_open},
-    {"DUALTRIWATCHA, CHANGROUPA, KEYBEEPA, NOICECANCEL0A, NOICECANCEL1A", choice_screen},
-    {"NOICECANCEL", noise_cancel_list_open},
-    {"NOICECANCELA", noise_cancel_list},
-    {"BACKLIGHT, DISPLAYCONTRAST", display_level_screen},
-    {"UTCOFFSET", utc_offset_open},
-    {"UTCOFFSETA", utc_offset_editor},
-    {"DISPLAYTEST", display_test_screen},
+    {"M1", dsc_settings_menu, path_is<"M1">},
+    {"M2", radio_settings_prepare, path_is<"M2">},
+    {"M2A", radio_settings_menu, path_is<"M2A">},
+    {"M3", configuration_prepare, path_is<"M3">},
+    {"M3A", configuration_menu, path_is<"M3A">},
+    {"DUALTRIWATCH, CHANGROUP, KEYBEEP, NOICECANCEL0, NOICECANCEL1", choice_screen_open,
+     last_mask_is_one_of<"DUALTRIWATCH", "CHANGROUP", "KEYBEEP", "NOICECANCEL0", "NOICECANCEL1">},
+    {"DUALTRIWATCHA, CHANGROUPA, KEYBEEPA, NOICECANCEL0A, NOICECANCEL1A", choice_screen,
+     last_mask_is_one_of<"DUALTRIWATCHA", "CHANGROUPA", "KEYBEEPA", "NOICECANCEL0A",
+                         "NOICECANCEL1A">},
+    {"NOICECANCEL", noise_cancel_list_open, last_mask_is<"NOICECANCEL">},
+    {"NOICECANCELA", noise_cancel_list, last_mask_is<"NOICECANCELA">},
+    {"BACKLIGHT, DISPLAYCONTRAST", display_level_screen,
+     last_mask_is_one_of<"BACKLIGHT", "DISPLAYCONTRAST">},
+    {"UTCOFFSET", utc_offset_open, last_mask_is<"UTCOFFSET">},
+    {"UTCOFFSETA", utc_offset_editor, last_mask_is<"UTCOFFSETA">},
+    {"DISPLAYTEST", display_test_screen, last_mask_is<"DISPLAYTEST">},
     // The editor's position input: its steps for the station (DSC SETTINGS) and the call.
-    {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step},
-    {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
+    {"POSINPUTLAT, CSPOSINPUTLAT, |LON, |PTIME", position_input_open_step, position_input_opens},
+    {"POSINPUTLAT2, |LON2, |PTIME2", position_input, position_input_runs},
     // The designated alert from DSC CALLS (nature, position, summary and the request to
     // hold the key); the relay's nature list and position step share the first two.
-    {"M0A5", designated_alert_start},
-    {"M0A5A, DRREASONA", nature_step},
-    {"SHOWPOSITION, DRPOSITION", position_step},
-    {"WAITFORDISTRESS", distress_request_prepare},
-    {"WAITFORDISTRESS2", distress_request},
+    {"M0A5", designated_alert_start, path_is<"M0A5">},
+    {"M0A5A, DRREASONA", nature_step, designated_or_relay_nature_list},
+    {"SHOWPOSITION, DRPOSITION", position_step, last_mask_is_one_of<"SHOWPOSITION", "DRPOSITION">},
+    {"WAITFORDISTRESS", distress_request_prepare, last_mask_is<"WAITFORDISTRESS">},
+    {"WAITFORDISTRESS2", distress_request, last_mask_is<"WAITFORDISTRESS2">},
     // The address books of DSC SETTINGS, both books alike; the editor's completions hand
     // over to the next step in the following pass.
-    {"M1|IID, M1|GID", book_list_enter},
-    {"M1|IIDA, M1|GIDA", book_list},
-    {"M1|IIDA|DEL", book_delete_question},
-    {"M1|IIDA|DEL|A", book_delete_answer},
-    {"M1|IIDA|ADD, M1|IIDA|EDIT", book_mmsi_step},
-    {"M1|IIDA|ADD|INPUT|A, M1|IIDA|EDIT|INPUT|A", book_name_step},
-    {"M1|IIDA|ADD|INPUT|A|INPUT|V, M1|IIDA|EDIT|INPUT|A|INPUT|V", book_store},
+    {"M1|IID, M1|GID", book_list_enter, address_book_paths},
+    {"M1|IIDA, M1|GIDA", book_list, address_book_paths},
+    {"M1|IIDA|DEL", book_delete_question, address_book_paths},
+    {"M1|IIDA|DEL|A", book_delete_answer, address_book_paths},
+    {"M1|IIDA|ADD, M1|IIDA|EDIT", book_mmsi_step, address_book_paths},
+    {"M1|IIDA|ADD|INPUT|A, M1|IIDA|EDIT|INPUT|A", book_name_step, address_book_paths},
+    {"M1|IIDA|ADD|INPUT|A|INPUT|V, M1|IIDA|EDIT|INPUT|A|INPUT|V", book_store, address_book_paths},
     // Text input editor: paths ending with "|INPUT" (text) and with "IM" (ship and station
     // IDs).
-    {"|INPUT", text_input},
-    {"IM", id_input},
-    {"M4", mmsi_gps_info_open},
-    {"M4SHOW", mmsi_gps_info},
+    {"|INPUT", text_input, path_ends_in<"|INPUT">},
+    {"IM", id_input, path_ends_in<"IM">},
+    {"M4", mmsi_gps_info_open, path_is<"M4">},
+    {"M4SHOW", mmsi_gps_info, path_ends_in<"M4SHOW">},
     // Reception.
-    {"RECEIVE", receive_alarm_screen},
+    {"RECEIVE", receive_alarm_screen, path_is<"RECEIVE">},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect
@@ -163,6 +179,13 @@ constexpr Catalogue kCatalogue{kStateBlocks, kMainScreenRules};
 
 const Catalogue& standard_catalogue() {
     return kCatalogue;
+}
+
+bool recognised_path(const Catalogue& catalogue, const MaskPath& path) {
+    return std::any_of(catalogue.blocks.begin(), catalogue.blocks.end(),
+                       [&](const StateBlock& block) {
+                           return block.recognises == nullptr || block.recognises(path);
+                       });
 }
 
 }  // namespace brelvan

@@ -2,9 +2,13 @@
 // and the rules of the radio that the main channel screen calls for its keys.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
+
+#include "controller/mask_path.h"
 
 namespace brelvan {
 
@@ -12,11 +16,63 @@ class Controller;
 
 // A state block or a rule: looks at the controller (path, pass key, station), reacts, draws.
 using StateRule = void (*)(Controller&);
+// Whether a block recognises a mask path.
+using PathTest = bool (*)(const MaskPath&);
 
+// Every block names the paths it recognises, so that the tick can tell a path that no block
+// knows (a screen that is not there) and return to the main channel screen instead of
+// leaving the display frozen. A block without a test counts as one that may recognise any
+// path: while it is in the catalogue, no path goes back.
 struct StateBlock {
     std::string_view name;  // the masks the block recognises, for reading the table
     StateRule run;
+    PathTest recognises = nullptr;
 };
+
+// Tests for the ways a block recognises its path, with the mask as a template argument:
+// {"CHAN", chan_screen, last_mask_is<"CHAN">}.
+template <std::size_t N>
+struct MaskName {
+    char text[N];
+    constexpr MaskName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+template <MaskName M>
+bool path_is(const MaskPath& path) {
+    return path == M.view();
+}
+template <MaskName M>
+bool last_mask_is(const MaskPath& path) {
+    return path.last_masken_weg() == M.view();
+}
+template <MaskName M>
+bool path_ends_in(const MaskPath& path) {
+    return path.path_ends_with(M.view());
+}
+template <MaskName M>
+bool path_begins_with(const MaskPath& path) {
+    return path.starts_with(M.view());
+}
+// The same for a choice of masks: {"M0A6, RCVDLOG", ..., path_is_one_of<"M0A6", "RCVDLOG">}.
+template <MaskName... M>
+bool path_is_one_of(const MaskPath& path) {
+    return ((path == M.view()) || ...);
+}
+template <MaskName... M>
+bool last_mask_is_one_of(const MaskPath& path) {
+    const std::string last = path.last_masken_weg();
+    return ((last == M.view()) || ...);
+}
+template <MaskName... M>
+bool path_begins_with_one_of(const MaskPath& path) {
+    return (path.starts_with(M.view()) || ...);
+}
+// The rules that run on every path (CH16, MENU, the call channel) and the main channel screen
+// (the empty path) recognise no path of their own.
+inline bool no_path(const MaskPath&) {
+    return false;
+}
 
 inline constexpr int kMainBandFunctions = 13;
 
@@ -40,5 +96,8 @@ struct Catalogue {
 
 // The controller's own catalogue.
 const Catalogue& standard_catalogue();
+
+// Whether some block of the catalogue recognises the path.
+bool recognised_path(const Catalogue& catalogue, const MaskPath& path);
 
 }  // namespace brelvan

@@ -9,6 +9,7 @@
 
 #include "controller/controller.h"
 #include "controller/sound.h"
+#include "panel/core/frame_filter_surface.h"
 #include "panel/core/lcd.h"
 #include "panel/qt/lcd_fonts.h"
 #include "panel/qt/qt_lcd_surface.h"
@@ -45,6 +46,7 @@ struct ProgramWindows {
     Tfrm_text textWindow;
     LcdFonts fonts;
     QtLcdSurface surface;
+    FrameFilterSurface frames;  // a still screen is not drawn again
     Lcd lcd;
     ShellControllerHost host;
     Controller controller;

@@ -1,5 +1,6 @@
 #include "shell/shell_controller_host.h"
 
+#include <QDebug>
 #include <filesystem>
 
 #include "ether/random_mmsi.h"
@@ -64,6 +65,10 @@ bool ShellControllerHost::font_test_on() const {
 
 void ShellControllerHost::store_key_beep(const Station& station) {
     brelvan::store_key_beep(station);
+}
+
+void ShellControllerHost::debug_message(const std::string& text) {
+    qDebug().noquote() << QString::fromStdString(text);
 }
 
 }  // namespace brelvan

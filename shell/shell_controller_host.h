@@ -39,6 +39,7 @@ class ShellControllerHost final : public ControllerHost {
     void restore_pointer() override;
     bool font_test_on() const override;
     void store_key_beep(const Station& station) override;
+    void debug_message(const std::string& text) override;
 
   private:
     RandomSource& random_;

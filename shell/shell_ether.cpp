@@ -34,8 +34,9 @@ void ShellEther::present_call(const std::string& callerName) {
     controller_.present_received_call(callerName);
 }
 
+// A switched-off set is silent: the call is logged, but the alarm does not sound.
 void ShellEther::start_alarm() {
-    sounds_.alarm().play();
+    if (controller_.state().powered) sounds_.alarm().play();
 }
 
 void ShellEther::enable_calls_menu(bool enabled) {

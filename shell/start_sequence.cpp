@@ -36,15 +36,6 @@ IniFile read_configuration(const Station& station) {
     return file;
 }
 
-// A configuration file that is there but cannot be read must not be replaced by one that
-// holds only what this session writes: its other keys would be lost.
-bool unreadable_file(const fs::path& path) {
-    std::error_code error;
-    if (!fs::exists(path, error) || fs::file_size(path, error) == 0 || error) return false;
-    std::ifstream in(path, std::ios::binary);
-    return !in;
-}
-
 bool ensure_folder(const std::string& folder) {
     std::string error;
     return !folder.empty() && make_data_folder(folder, error);
@@ -174,22 +165,16 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places) {
     ShutdownResult result;
     if (!ensure_folder(station.dataFolder)) return result;
-    const fs::path path(station.configuration_file());
-    if (!unreadable_file(path)) {
-        IniFile config = read_configuration(station);
-        write_close_config(config, station, places);
-        result.configurationSaved = config.save(path);
-    }
+    result.configurationSaved =
+        update_ini_file(fs::path(station.configuration_file()),
+                        [&](IniFile& config) { write_close_config(config, station, places); });
     result.logsSaved = save_logs(station);
     return result;
 }
 
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
-    const fs::path path(station.configuration_file());
-    if (!ensure_folder(station.dataFolder) || unreadable_file(path)) return false;
-    IniFile config = read_configuration(station);
-    write(config);
-    return config.save(path);
+    if (!ensure_folder(station.dataFolder)) return false;
+    return update_ini_file(fs::path(station.configuration_file()), write);
 }
 
 bool store_extras(const Station& station) {

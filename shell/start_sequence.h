@@ -89,7 +89,8 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 
 // Shutdown steps 1 and 2: every key written at close, on top of the file as it is now (other
 // sections and keys stay), then the three call logs. A data folder that has gone is made
-// again first. Each file is replaced as a whole, so a failure keeps the previous one.
+// again first. Each file is replaced as a whole, so a failure keeps the previous one; a
+// configuration file that could not be read whole is not replaced at all.
 struct ShutdownResult {
     bool configurationSaved = false;
     bool logsSaved = false;

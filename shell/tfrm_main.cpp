@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -23,6 +26,7 @@
 #include "panel/qt/tfrm_controller.h"
 #include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
+#include "shell/tfrm_tastatur.h"
 #include "shell/tfrm_text.h"
 #include "shell/window_layout.h"
 
@@ -33,6 +37,7 @@ constexpr int kDefaultScreenHeight = 768;
 constexpr int kDefaultScreenWidth = 1024;
 constexpr std::string_view kNormalState = "WSNORMAL";
 constexpr std::string_view kMinimizedState = "WSMINIMIZED";
+constexpr int kAssumedTitleHeight = 24;
 const QColor kScreenCopyFrame = Qt::black;
 
 WindowPlace place_of(const QRect& r) {
@@ -72,7 +77,7 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
 
     const IniFile config = load_station(environment, station_, sounds_, random, clock);
 
-    WindowPlace main = kDesignedMainPlace;
+    WindowPlace main = designed_main_place(station_.instanceNumber);
     read_window_place(config, "MAIN", main);
     apply_main_place(main);
     textPlace_ = standard_layout(station_.instanceNumber, screen_height()).text;
@@ -120,6 +125,8 @@ void Tfrm_main::build_menu() {
     FontTest1->setCheckable(true);
 
     QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    Tastatur1 = hilfe->addAction(QString::fromLatin1(kKeyboardHelpTitle));
+    connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
     Info1 = hilfe->addAction(QStringLiteral("&Info"));
     connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
 }
@@ -216,7 +223,7 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (child != nullptr && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !child->isMinimized()) {
+        !child->isMinimized() && !child->isMaximized()) {
         *normal = child->geometry();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -238,16 +245,29 @@ WindowPlace Tfrm_main::controller_place() const {
     if (controllerSub_ == nullptr) {
         return standard_layout(station_.instanceNumber, screen_height()).controller;
     }
-    // A minimised window stands for the place it returns to, not for its small title bar.
-    if (controllerSub_->isMinimized() && controllerNormal_.isValid()) {
+    // A minimised or maximised window stands for the place it returns to, not for its small
+    // title bar or the whole frame.
+    if ((controllerSub_->isMinimized() || controllerSub_->isMaximized()) &&
+        controllerNormal_.isValid()) {
         return place_of(controllerNormal_);
     }
     return place_of(controllerSub_->geometry());
 }
 
+// A stored place takes the smallest size the panel may have (larger than its skin, as a
+// resize allows), and a place outside the frame comes back into it.
 void Tfrm_main::set_controller_place(const WindowPlace& place) {
     if (controllerSub_ == nullptr) return;
-    controllerSub_->setGeometry(rect_of(place));
+    WindowPlace usable = usable_place(place);
+    const QSize minimum = controllerSub_->minimumSizeHint();
+    usable.width = std::max(usable.width, minimum.width());
+    usable.height = std::max(usable.height, minimum.height());
+    const QWidget* area = Frame->viewport();
+    if (area->isVisible() && !area->size().isEmpty()) {
+        usable =
+            reachable_in_frame(usable, area->width(), area->height(), controller_title_height());
+    }
+    controllerSub_->setGeometry(usable.left, usable.top, usable.width, usable.height);
 }
 
 WindowPlace Tfrm_main::text_place() const {
@@ -287,6 +307,13 @@ bool Tfrm_main::calls_menu_enabled() const {
     return Rufe1->menuAction()->isEnabled();
 }
 
+// The height of the child window's title bar and frame above and below its panel.
+int Tfrm_main::controller_title_height() const {
+    const QWidget* panel = controllerSub_->widget();
+    const int frame = panel != nullptr ? controllerSub_->height() - panel->height() : 0;
+    return frame > 0 ? frame : kAssumedTitleHeight;
+}
+
 void Tfrm_main::apply_main_place(const WindowPlace& place) {
     const WindowPlace usable = usable_place(place);
     QPoint topLeft(usable.left, usable.top);
@@ -297,6 +324,30 @@ void Tfrm_main::apply_main_place(const WindowPlace& place) {
     }
     move(topLeft);
     resize(usable.width, usable.height);
+    fit_to_screen();
+}
+
+// A main window higher than the screen's room for windows (848 pixels on a 768-pixel laptop)
+// is made to fit, frame included, and one that sticks out below is moved up.
+void Tfrm_main::fit_to_screen() {
+    const QScreen* on = QGuiApplication::screenAt(frameGeometry().topLeft() + QPoint(20, 10));
+    if (on == nullptr) on = QGuiApplication::primaryScreen();
+    if (on == nullptr) return;
+    const QRect room = on->availableGeometry();
+    const QRect frame = frameGeometry();
+    const WindowPlace fitted = fitted_to_height(place_of(frame), room.top(), room.height());
+    if (fitted.height != frame.height())
+        resize(width(), fitted.height - (frame.height() - height()));
+    if (fitted.top != frame.top()) move(frame.left(), fitted.top);
+}
+
+// The frame's size is known once the window is shown: the fit is made again then.
+void Tfrm_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fittedWhenShown_) return;
+    fittedWhenShown_ = true;
+    fit_to_screen();
+    QTimer::singleShot(0, this, &Tfrm_main::fit_to_screen);
 }
 
 int Tfrm_main::screen_height() const {
@@ -311,7 +362,7 @@ int Tfrm_main::screen_width() const {
     return s != nullptr ? s->geometry().width() : kDefaultScreenWidth;
 }
 
-void Tfrm_main::ask_to_quit() {
+bool Tfrm_main::quit_confirmed() {
     QMessageBox question(QMessageBox::Question, QString::fromUtf8("Bestätigung"),
                          QStringLiteral("Programm beenden"), QMessageBox::Yes | QMessageBox::No,
                          this);
@@ -319,12 +370,22 @@ void Tfrm_main::ask_to_quit() {
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() == QMessageBox::Yes) close();
+    return question.exec() == QMessageBox::Yes;
 }
 
+void Tfrm_main::ask_to_quit() {
+    if (quit_confirmed()) close();
+}
+
+// The controller comes back as a normal window at the standard place, also from minimised
+// or maximised.
 void Tfrm_main::reset_layout() {
     const WindowPlaces standard = standard_layout(station_.instanceNumber, screen_height());
     apply_main_place(standard.main);
+    if (controllerSub_ != nullptr &&
+        (controllerSub_->isMinimized() || controllerSub_->isMaximized())) {
+        controllerSub_->showNormal();
+    }
     set_controller_place(standard.controller);
     set_text_place(standard.text);
 }
@@ -352,6 +413,11 @@ void Tfrm_main::toggle_extras() {
     station_.settings.extrasVisible = !station_.settings.extrasVisible;
     Extras1->menuAction()->setVisible(station_.settings.extrasVisible);
     store_extras(station_);
+}
+
+void Tfrm_main::show_keyboard_help() {
+    Tfrm_tastatur help(this);
+    help.exec();
 }
 
 void Tfrm_main::show_info() {
@@ -422,7 +488,13 @@ void Tfrm_main::end_on_signal() {
     QCoreApplication::exit(saved_at_close() ? 0 : kExitNotSaved);
 }
 
+// The window's close button asks as "Beenden" does, so that an exercise is not lost by a
+// slip; a close the program itself asks for (after "Beenden") does not ask again.
 void Tfrm_main::closeEvent(QCloseEvent* event) {
+    if (!shutDown_ && event->spontaneous() && !quit_confirmed()) {
+        event->ignore();
+        return;
+    }
     shut_down();
     event->accept();
 }

@@ -21,6 +21,7 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -75,11 +76,12 @@ class Tfrm_main final : public QMainWindow {
     bool calls_menu_enabled() const;
 
     // Menu operations.
-    void ask_to_quit();    // "Beenden"
-    void reset_layout();   // "Fenster" > "Auf Standard setzen"
-    void screen_copy();    // "E&xtras" > "&Bildschirmcopy"
-    void toggle_extras();  // Ctrl+Alt+E in the controller window
-    void show_info();      // "&Hilfe" > "&Info"
+    void ask_to_quit();         // "Beenden"
+    void reset_layout();        // "Fenster" > "Auf Standard setzen"
+    void screen_copy();         // "E&xtras" > "&Bildschirmcopy"
+    void toggle_extras();       // Ctrl+Alt+E in the controller window
+    void show_keyboard_help();  // "&Hilfe" > "Tastatur und Bedienung"
+    void show_info();           // "&Hilfe" > "&Info"
     // "&Einstellungen": the settings dialog; afterwards the caption, and the receiver noise
     // follows the signal tones while it is meant to be audible.
     void show_settings();
@@ -111,6 +113,7 @@ class Tfrm_main final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -119,6 +122,10 @@ class Tfrm_main final : public QMainWindow {
     void apply_main_place(const WindowPlace& place);
     void text_window_activated();
     void end_text_window();
+    void fit_to_screen();
+    int controller_title_height() const;
+    // The question "Programm beenden": true for Yes.
+    bool quit_confirmed();
     void set_black_white(bool white);
     int screen_height() const;
     int screen_width() const;
@@ -132,7 +139,7 @@ class Tfrm_main final : public QMainWindow {
     Tfrm_info* info_ = nullptr;
     Tfrm_Einstellungen* settings_ = nullptr;
     QMdiSubWindow* lastActiveChild_ = nullptr;
-    QRect controllerNormal_;         // the controller's place while it is not minimised
+    QRect controllerNormal_;  // the controller's place while it is neither minimised nor maximised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
     QMdiSubWindow* textSub_ = nullptr;
     QRect textNormal_;          // the plain-text window's place while it is not minimised
@@ -147,11 +154,13 @@ class Tfrm_main final : public QMainWindow {
     QAction* Bildschirmcopy1 = nullptr;
     QAction* SW1 = nullptr;
     QAction* FontTest1 = nullptr;
+    QAction* Tastatur1 = nullptr;
     QAction* Info1 = nullptr;
 
     OwnDisplayFont ownFont_;
     DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
     bool shutDown_ = false;
+    bool fittedWhenShown_ = false;
     ShutdownResult lastShutdown_;
     FailedSaveQuestion failedSaveQuestion_;
 };

@@ -30,6 +30,31 @@ WindowPlace text_window_start_place(int screenWidth) {
     return WindowPlace{330, 5, 305, 352};
 }
 
+WindowPlace designed_main_place(const std::string& instanceNumber) {
+    WindowPlace place = kDesignedMainPlace;
+    if (instanceNumber == "2") place.left = standard_layout(instanceNumber, place.height).main.left;
+    return place;
+}
+
+WindowPlace fitted_to_height(const WindowPlace& frame, int areaTop, int areaHeight) {
+    WindowPlace fitted = frame;
+    fitted.height = std::min(frame.height, areaHeight);
+    fitted.top = std::clamp(frame.top, areaTop, areaTop + areaHeight - fitted.height);
+    return fitted;
+}
+
+WindowPlace reachable_in_frame(const WindowPlace& place, int areaWidth, int areaHeight,
+                               int titleHeight) {
+    const bool reachable = place.top >= 0 && place.top + titleHeight <= areaHeight &&
+                           place.left + place.width >= kReachablePart &&
+                           place.left <= areaWidth - kReachablePart;
+    if (reachable) return place;
+    WindowPlace inside = place;
+    inside.left = std::clamp(place.left, 0, std::max(0, areaWidth - place.width));
+    inside.top = std::clamp(place.top, 0, std::max(0, areaHeight - place.height));
+    return inside;
+}
+
 WindowPlace usable_place(const WindowPlace& place) {
     WindowPlace usable;
     usable.top = std::clamp(place.top, -kMaxWindowCoordinate, kMaxWindowCoordinate);

@@ -30,11 +30,21 @@ int read_int_within(const IniFile& file, std::string_view section, std::string_v
     return std::clamp(field, lo, hi);
 }
 
-// KTEXTT and KTEXTL: a small number, its absolute value.
+// An optional sign and decimal digits, blanks around them removed.
+bool written_as_number(const std::string& text) {
+    const std::string t = trim(text);
+    const std::size_t digits = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    return t.size() > digits && t.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// KTEXTT and KTEXTL: a small number, its absolute value; a number beyond -32767..32767
+// counts as 0, text that is no number keeps the field.
 int read_small_magnitude(const IniFile& file, std::string_view key, int field) {
     const std::optional<std::string> stored = file.get(kFensterSection, key);
     if (!stored) return field;
-    return std::abs(parse_small_int(cut(*stored, kMaxValueLength)));
+    const std::string text = cut(*stored, kMaxValueLength);
+    if (!written_as_number(text)) return field;
+    return std::abs(parse_small_int(text));
 }
 
 void read_book(const IniFile& file, std::string_view mmsi_stem, std::string_view name_stem,
@@ -64,7 +74,7 @@ void write_text(IniFile& file, std::string_view section, std::string_view key,
 int read_int(const IniFile& file, std::string_view section, std::string_view key, int field) {
     const std::optional<std::string> stored = file.get(section, key);
     if (!stored) return field;
-    return parse_int(cut(*stored, kMaxValueLength));
+    return whole_number(cut(*stored, kMaxValueLength)).value_or(field);
 }
 
 void write_int(IniFile& file, std::string_view section, std::string_view key, int value) {
@@ -142,7 +152,10 @@ void read_activation_config(const IniFile& file, Station& station) {
     p.latitudeHemisphere = read_text(file, kCtl, "LP_NS", 1, p.latitudeHemisphere);
     p.longitude = read_int(file, kCtl, "LP_LON", p.longitude);
     p.longitudeHemisphere = read_text(file, kCtl, "LP_EW", 1, p.longitudeHemisphere);
-    station.ownMmsi = read_text(file, kCtl, "MMSI", kMaxValueLength, station.ownMmsi);
+    // The own MMSI is nine characters like every MMSI the records carry; a blank one counts
+    // as none, so that the station never calls without a sender.
+    const std::string mmsi = read_text(file, kCtl, "MMSI", kMmsiLength, station.ownMmsi);
+    if (!trim(mmsi).empty()) station.ownMmsi = mmsi;
     s.intDsc = read_yesno(file, kCtl, "INT_DSC", s.intDsc);
     s.watchOn = read_int(file, kCtl, "WATCH", s.watchOn ? 1 : 0) != 0;
     s.watchMode = read_int_within(file, kCtl, "DUALTRI", 0, 1, s.watchMode);

@@ -29,8 +29,8 @@ std::string read_text(const IniFile& file, std::string_view section, std::string
 void write_text(IniFile& file, std::string_view section, std::string_view key,
                 const std::string& text);
 
-// integer: the stored text through parse_int (text that is no number gives its value, 0);
-// the field when missing. Written as plain decimal, "-" for negatives.
+// integer: the stored whole number (blanks around it removed); the field when missing or
+// when the stored text is no number ("1a"). Written as plain decimal, "-" for negatives.
 int read_int(const IniFile& file, std::string_view section, std::string_view key, int field);
 void write_int(IniFile& file, std::string_view section, std::string_view key, int value);
 
@@ -48,8 +48,8 @@ void write_yesno(IniFile& file, std::string_view section, std::string_view key, 
 void read_start_config(const IniFile& file, Station& station);
 
 // Each activation of the controller window: 25W, CHANNEL, the own position (LP_*), MMSI,
-// INT_DSC, WATCH and DUALTRI. The caller sets a fresh random MMSI first; a stored MMSI
-// replaces it.
+// INT_DSC, WATCH and DUALTRI. The caller sets a fresh random MMSI first; a stored MMSI that
+// is not blank replaces it, cut to nine characters.
 void read_activation_config(const IniFile& file, Station& station);
 
 // A window's place in screen pixels, section WINDOWS.

@@ -3,13 +3,28 @@
 #include <fstream>
 #include <system_error>
 
+#include "station/cp1252.h"
 #include "station/replace_file.h"
 
 namespace brelvan {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+// The file's text in cp1252: as it is, or decoded from the encoding its byte order mark names.
+std::string as_cp1252(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return utf8_to_cp1252(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf16LittleEndianMark)) {
+        return utf16_to_cp1252(bytes.substr(kUtf16LittleEndianMark.size()), false);
+    }
+    if (bytes.starts_with(kUtf16BigEndianMark)) {
+        return utf16_to_cp1252(bytes.substr(kUtf16BigEndianMark.size()), true);
+    }
+    return std::string(bytes);
+}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -84,17 +99,32 @@ std::string IniFile::key_line(const std::string& key, const std::string& value) 
     return quoted ? key + "=\"" + value + "\"" : key + "=" + value;
 }
 
-void IniFile::load(const std::filesystem::path& path) {
+IniFile::LoadResult IniFile::load(const std::filesystem::path& path) {
     lines_.clear();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return LoadResult::Missing;
+    if (!std::filesystem::is_regular_file(status)) return LoadResult::NotReadWhole;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    std::string bytes(kMaxFileBytes, '\0');
+    if (!file) return LoadResult::NotReadWhole;
+    // One byte more than the bound tells whether the file is larger.
+    std::string bytes(kMaxFileBytes + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::streamsize got = file.gcount();
     bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (file.bad()) {
+        parse({});
+        return LoadResult::NotReadWhole;
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        // Only the complete lines: a line cut at the bound would give a cut value.
+        const std::size_t last_end = bytes.find_last_of("\r\n", kMaxFileBytes - 1);
+        bytes.resize(last_end == std::string::npos ? 0 : last_end + 1);
+        parse(bytes);
+        return LoadResult::NotReadWhole;
+    }
     parse(bytes);
+    return LoadResult::Whole;
 }
 
 bool IniFile::save(const std::filesystem::path& path) const {
@@ -103,14 +133,17 @@ bool IniFile::save(const std::filesystem::path& path) const {
 
 void IniFile::parse(std::string_view bytes) {
     lines_.clear();
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string text = as_cp1252(bytes);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        std::size_t taken = end == std::string_view::npos ? rest.size() : end + 1;
+        if (end != std::string_view::npos && rest[end] == '\r' && end + 1 < rest.size() &&
+            rest[end + 1] == '\n') {
+            ++taken;
+        }
+        rest.remove_prefix(taken);
         lines_.push_back(parse_line(std::string(line)));
     }
 }
@@ -176,6 +209,14 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     if (!lines_.empty() && !strip(lines_.back().text).empty()) lines_.push_back(Line{});
     lines_.push_back(std::move(header));
     lines_.push_back(std::move(new_key));
+}
+
+bool update_ini_file(const std::filesystem::path& path,
+                     const std::function<void(IniFile&)>& change) {
+    IniFile file;
+    if (file.load(path) == IniFile::LoadResult::NotReadWhole) return false;
+    change(file);
+    return file.save(path);
 }
 
 }  // namespace brelvan

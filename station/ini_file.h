@@ -2,18 +2,21 @@
 // strings. Section and key names are matched without regard to ASCII case; everything the
 // program does not know (other sections, keys, comments, odd lines) is kept as it was.
 //
-// Reading: LF or CRLF line ends, a UTF-8 byte order mark at the start is skipped. Names are
-// taken without surrounding blanks and tabs, so are values; a value wrapped in double quotes
-// loses one pair of quotes. Lines beginning with ';' or '#' are comments. Where a section or
-// a key appears twice, the first one counts.
+// Reading: LF, CRLF or CR line ends. A file that begins with a byte order mark (UTF-8, or
+// UTF-16 as Windows editors save "Unicode") is read as that encoding and taken into cp1252.
+// Names are taken without surrounding blanks and tabs, so are values; a value wrapped in
+// double quotes loses one pair of quotes. Lines beginning with ';' or '#' are comments. Where
+// a section or a key appears twice, the first one counts.
 //
-// Writing: CRLF line ends. A value that would not read back as it is (blanks at either end,
-// or wrapped in quotes) is written in quotes; line breaks inside a value become blanks, so a
-// value can never break the file. Files written by the program therefore read back unchanged.
+// Writing: cp1252 with CRLF line ends and no byte order mark, whatever the file was read as. A
+// value that would not read back as it is (blanks at either end, or wrapped in quotes) is written
+// in quotes; line breaks inside a value become blanks, so a value can never break the file. Files
+// written by the program therefore read back unchanged.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +26,20 @@ namespace brelvan {
 
 class IniFile {
   public:
-    // The most of a file that is read (a full configuration is some 30 kB); the rest of a
-    // larger file is not read.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    // The largest file that is read whole. A full configuration is some 30 kB; the bound is
+    // far beyond any address book with comments and only keeps out absurd inputs.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
-    // Replaces the contents with the file's. A missing or unreadable file gives an empty
-    // configuration; any bytes are accepted.
-    void load(const std::filesystem::path& path);
+    enum class LoadResult {
+        Missing,      // no file: an empty configuration
+        Whole,        // the whole file was read
+        NotReadWhole  // there is something that could not be read whole: unreadable, not a
+                      // regular file, or larger than kMaxFileBytes (its complete lines up to
+                      // the bound are read); it must not be replaced by what was read
+    };
+
+    // Replaces the contents with the file's. Any bytes are accepted.
+    LoadResult load(const std::filesystem::path& path);
 
     // Writes the whole file through a temporary file in the same folder and a rename, so the
     // old file stays whole when anything fails. Returns false on failure.
@@ -66,5 +76,11 @@ class IniFile {
 
     std::vector<Line> lines_;
 };
+
+// Changes some keys of a configuration file on disk and keeps everything else: the file is
+// read whole, `change` is applied and the file is saved. A file that is there but could not
+// be read whole is left as it is (false), since saving what was read would lose the rest.
+bool update_ini_file(const std::filesystem::path& path,
+                     const std::function<void(IniFile&)>& change);
 
 }  // namespace brelvan

@@ -68,7 +68,7 @@ void search_distress_position(PositionRecord& r, const PositionRecord& ownPositi
         r.latitude += random.random(600) - 300;
         r.longitude += random.random(600) - 300;
         clamp_to_area(r);
-        if (ownPosition.latitude < 0) return;
+        if (!has_coordinates(ownPosition)) return;
         const double distance = range_and_bearing(ownPosition, r).distance;
         if (distance > kDistressRangeMin && distance < kDistressRangeMax) return;
     }
@@ -103,6 +103,14 @@ void stamp_utc_time(PositionRecord& r, int utcDifference, const Clock& clock) {
 }
 
 }  // namespace
+
+bool has_coordinates(const PositionRecord& r) {
+    return r.latitude >= 0 && r.longitude >= 0;
+}
+
+bool has_position(const PositionRecord& r) {
+    return r.hour >= 0 && has_coordinates(r);
+}
 
 void clamp_to_area(PositionRecord& r) {
     r.latitude = std::clamp(r.latitude, kAreaLatitudeMin, kAreaLatitudeMax);
@@ -144,7 +152,7 @@ RangeBearing range_and_bearing(const PositionRecord& from, const PositionRecord&
 void simulate_position(PositionRecord& r, bool gpsMode, const PositionRecord& ownPosition,
                        int utcDifference, const Clock& clock, RandomSource& random) {
     if (gpsMode) {
-        if (r.latitude < 0) draw_start_point(r, 5412, 725, random);
+        if (!has_coordinates(r)) draw_start_point(r, 5412, 725, random);
     } else {
         search_distress_position(r, ownPosition, random);
     }
@@ -153,12 +161,12 @@ void simulate_position(PositionRecord& r, bool gpsMode, const PositionRecord& ow
 }
 
 std::string range_text(const PositionRecord& from, const PositionRecord& to) {
-    if (from.hour < 0 || to.hour < 0) return "RNG: ---.-nm";
+    if (!has_position(from) || !has_position(to)) return "RNG: ---.-nm";
     return "RNG: " + trim(real_text(range_and_bearing(from, to).distance, 4, 1)) + "nm";
 }
 
 std::string bearing_text(const PositionRecord& from, const PositionRecord& to) {
-    if (from.hour < 0 || to.hour < 0) return "BRG: ---.-\xB0";
+    if (!has_position(from) || !has_position(to)) return "BRG: ---.-\xB0";
     return "BRG: " + trim(real_text(range_and_bearing(from, to).bearing, 4, 1)) + "\xB0";
 }
 

@@ -28,6 +28,12 @@ inline constexpr int kDistressSearchRounds = 1000;
 // or more by 59. Fractions and hemispheres stay as they are.
 void clamp_to_area(PositionRecord& r);
 
+// A record holds a position when neither its latitude nor its longitude is below 0 (the
+// value that stands for "none"), and a time when its hour is 0 or more. A record without a
+// time has no position either.
+bool has_coordinates(const PositionRecord& r);
+bool has_position(const PositionRecord& r);
+
 struct RangeBearing {
     double distance;  // nautical miles, cut off to 0.1
     double bearing;   // degrees 0..360 from `from` to `to`
@@ -36,15 +42,16 @@ struct RangeBearing {
 // Spherical law of cosines with 1° of arc = 60 nm. Identical positions give 0 and 0.
 RangeBearing range_and_bearing(const PositionRecord& from, const PositionRecord& to);
 
-// GPS mode: draws the own position when there is none yet, otherwise keeps it. Without GPS
-// mode: draws a distress position 0.2..40 nm from ownPosition (anywhere in the area when the
-// own ship has no position, or after kDistressSearchRounds steps without a hit). Both modes
+// GPS mode: draws the own position when it has no coordinates yet, otherwise keeps it.
+// Without GPS mode: draws a distress position 0.2..40 nm from ownPosition (anywhere in the
+// area when the own ship has no coordinates, or after kDistressSearchRounds steps without a
+// hit). Both modes
 // then stamp the record with the UTC time (local clock hour + utcDifference) and clamp it.
 void simulate_position(PositionRecord& r, bool gpsMode, const PositionRecord& ownPosition,
                        int utcDifference, const Clock& clock, RandomSource& random);
 
 // The reception screen's texts: "RNG: 12,3nm" and "BRG: 270,0°" (degree sign cp1252 0xB0),
-// or "RNG: ---.-nm" and "BRG: ---.-°" when either record has no time (hour below 0).
+// or "RNG: ---.-nm" and "BRG: ---.-°" when either record has no position (has_position).
 std::string range_text(const PositionRecord& from, const PositionRecord& to);
 std::string bearing_text(const PositionRecord& from, const PositionRecord& to);
 

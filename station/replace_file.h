@@ -1,6 +1,8 @@
 // Replacing a file as a whole: the new contents go to a temporary file beside the target,
 // are flushed to the disk and then renamed over the target, so that a crash or a full disk
-// never leaves a half-written file and a failed write keeps the old one.
+// never leaves a half-written file and a failed write keeps the old one. What the user set on
+// the file stays: a write-protected file is not replaced, a symbolic link keeps pointing at
+// its file, which is the one replaced, and the new file has the old one's permission bits.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +10,12 @@
 
 namespace brelvan {
 
-// The temporary file written before it replaces the target: the target's name + ".tmp".
+// The temporary file written before it replaces the target: the target's name + ".tmp" (for a
+// link, beside the file the link points at).
 std::filesystem::path replacement_path(const std::filesystem::path& target);
 
-// Returns false, leaving the target as it was, when any step fails.
+// Returns false, leaving the target as it was, when any step fails or the target is write
+// protected (it has no write permission bit, or this user may not write it).
 bool replace_file(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace brelvan

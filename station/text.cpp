@@ -98,10 +98,14 @@ std::string real_text(double value, int width, int decimals) {
 }
 
 int parse_int(const std::string& text) {
+    return whole_number(text).value_or(0);
+}
+
+std::optional<int> whole_number(const std::string& text) {
     std::int64_t value = 0;
-    if (!parse_whole_number(text, value)) return 0;
+    if (!parse_whole_number(text, value)) return std::nullopt;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        return 0;
+        return std::nullopt;
     }
     return static_cast<int>(value);
 }

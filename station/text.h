@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace brelvan {
@@ -23,7 +24,9 @@ std::string zero_pad_unsigned(int value, int width);
 std::string zero_pad(int value, int width);
 std::string right_align(int value, int width);
 std::string real_text(double value, int width, int decimals);
-int parse_int(const std::string& text);        // 0 on text that is not a whole int32 number
+int parse_int(const std::string& text);  // 0 on text that is not a whole int32 number
+// The whole int32 number of a text (blanks around it removed); nothing for any other text.
+std::optional<int> whole_number(const std::string& text);
 int parse_small_int(const std::string& text);  // within -32767..32767, else 0
 double parse_real(const std::string& text);    // 0 on bad text
 bool folder_exists(const std::string& path);

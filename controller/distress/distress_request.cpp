@@ -21,7 +21,7 @@ void fill_summary(Controller& c) {
     const EtherRecord& call = station.outgoingCall;
     const PositionRecord& p = call.position;
     std::vector<std::string> lines{"MMSI: " + station.ownMmsi, distress_nature_name(call.nature)};
-    if (has_distress_position(p)) {
+    if (has_position(p)) {
         lines.insert(lines.end(), {distress_latitude_text(p), distress_longitude_text(p),
                                    distress_time_text(p)});
     } else {

@@ -14,10 +14,6 @@ std::string coordinate_text(int value, int degreeWidth, const std::string& hemis
 
 }  // namespace
 
-bool has_distress_position(const PositionRecord& p) {
-    return p.hour >= 0 && p.latitude >= 0 && p.longitude >= 0;
-}
-
 std::string distress_latitude_text(const PositionRecord& p) {
     return coordinate_text(p.latitude, 2, p.latitudeHemisphere);
 }

@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "station/position.h"
 #include "station/records.h"
 
 namespace brelvan {
-
-// A position is shown when it has a time (hour 0 or more) and both coordinates; a latitude
-// or longitude below 0 is no position, whatever the time says.
-bool has_distress_position(const PositionRecord& p);
 
 // Degrees right-aligned in 2 characters, "°", two digits of minutes, "'", the hemisphere.
 std::string distress_latitude_text(const PositionRecord& p);

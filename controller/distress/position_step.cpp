@@ -18,7 +18,7 @@ void draw_position_step(Controller& c) {
     lcd.clear_monitor();
     title_bar(lcd, texts.selectionTitle);
     lcd.select_font(FontFace::Arial, 10, surface.font().bold);
-    if (has_distress_position(p)) {
+    if (has_position(p)) {
         surface.text_out(5, 20, distress_latitude_text(p));
         surface.text_out(5, 40, distress_longitude_text(p));
         surface.text_out(5, 60, distress_time_text(p));

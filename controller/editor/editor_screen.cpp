@@ -1,5 +1,8 @@
 #include "controller/editor/editor_screen.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "controller/controller.h"
 #include "controller/editor/editor_tables.h"
 #include "panel/core/writers.h"
@@ -10,6 +13,11 @@ namespace {
 constexpr int kValueX = 98;
 constexpr int kValueY = 20;
 constexpr int kCharacterPitch = 8;
+constexpr int kValueBoxLeft = 94;
+constexpr int kValueBoxWidth = 102;
+// The characters that fit into the value box; a longer value (a channel name from the
+// configuration file) shows its beginning.
+constexpr int kShownCharacters = (kValueBoxLeft + kValueBoxWidth - kValueX) / kCharacterPitch;
 constexpr int kGridLeft = 1;
 constexpr int kGridRight = 196;
 constexpr int kGridTop = 40;
@@ -35,7 +43,8 @@ void draw_value(Lcd& lcd, const EditorState& e) {
     LcdSurface& surface = lcd.surface();
     lcd.select_font(FontFace::Fixedsys, 12, false);
     surface.text_out(0, kValueY, e.prompt);
-    for (std::size_t i = 0; i < e.value.size(); ++i) {
+    const std::size_t shown = std::min(e.value.size(), std::size_t{kShownCharacters});
+    for (std::size_t i = 0; i < shown; ++i) {
         const int position = static_cast<int>(i) + 1;
         colours(lcd, position == e.cursor);
         surface.text_out(kValueX + kCharacterPitch * static_cast<int>(i), kValueY,
@@ -44,7 +53,7 @@ void draw_value(Lcd& lcd, const EditorState& e) {
     lcd.do_normal_Color();
     surface.set_pen_width(1);
     surface.set_pen_colour(kBlack);
-    lcd.male_box(94, 20, 16, 102);
+    lcd.male_box(kValueBoxLeft, kValueY, 16, kValueBoxWidth);
 }
 
 void draw_table(Lcd& lcd, const EditorState& e) {

@@ -175,6 +175,16 @@ void go_back(MaskPath& path, PositionStep step) {
 
 }  // namespace
 
+bool position_input_opens(const MaskPath& path) {
+    OpenStep open{};
+    return step_to_open(path, open);
+}
+
+bool position_input_runs(const MaskPath& path) {
+    OpenStep running{};
+    return running_step(path, running);
+}
+
 void position_input_open_step(Controller& c) {
     OpenStep open{};
     if (!step_to_open(c.path(), open)) return;

@@ -21,6 +21,7 @@ constexpr int kTimeLength = 5;
 constexpr int kRightArrowGlyph = 22;
 constexpr int kArrowPointSize = 7;
 constexpr char kCheckMark[] = "\xFC";
+constexpr int kCheckPointSize = 10;
 
 bool has_icon_code(MenuStyle style) {
     return style == MenuStyle::LogFolders || style == MenuStyle::ReceivedLog;
@@ -157,14 +158,21 @@ void MenuView::draw_row(Lcd& lcd, const MenuLayout& layout, int j, int index) {
         lcd.do_normal_Color();
     }
 
+    // The check mark stands in front of the label: where the label would start under it (the
+    // Standard layout), the label moves to the mark's right.
+    int labelX = layout.textX;
+    if (row.checked) {
+        lcd.select_font(FontFace::Wingdings, kCheckPointSize, false);
+        labelX = std::max(labelX, kCheckX + surface.text_width(kCheckMark) + 1);
+    }
     lcd.select_font(FontFace::Arial, 8, false);
     if (has_time_column(style)) {
-        if (!row.timeColumn.empty()) surface.text_out(layout.textX, y, row.timeColumn);
+        if (!row.timeColumn.empty()) surface.text_out(labelX, y, row.timeColumn);
         if (!row.textColumn.empty()) {
-            surface.text_out(layout.textX + kSecondColumn, y, row.textColumn);
+            surface.text_out(labelX + kSecondColumn, y, row.textColumn);
         }
     } else if (!row.label.empty()) {
-        surface.text_out(layout.textX, y, row.label);
+        surface.text_out(labelX, y, row.label);
     }
     if (!row.value.empty()) {
         surface.text_out(kValueRight - surface.text_width(row.value), y, row.value);
@@ -176,7 +184,7 @@ void MenuView::draw_row(Lcd& lcd, const MenuLayout& layout, int j, int index) {
     draw_icon(surface, row.icon, kRowPitch * (j + layout.rowShift));
     if (row.submenu) lcd.draw_glyph(kRightArrowGlyph, kArrowX, y + 1, kArrowPointSize);
     if (row.checked) {
-        lcd.select_font(FontFace::Wingdings, 10, false);
+        lcd.select_font(FontFace::Wingdings, kCheckPointSize, false);
         surface.text_out(kCheckX, y, kCheckMark);
     }
 }

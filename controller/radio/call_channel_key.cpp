@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controller/controller.h"
+#include "controller/radio/channel_steps.h"
 #include "controller/radio/radio_sounds.h"
 #include "station/channel_table.h"
 #include "station/clock.h"
@@ -29,15 +30,23 @@ void play_star_beep(Controller& c) {
 
 }  // namespace
 
-int call_channel_slot(const Station& station) {
-    const int group = station.settings.channelGroup;
-    if (group < GROUP_INT || group > GROUP_ATIS) return station.settings.callChannelSlot[GROUP_DSC];
-    return station.settings.callChannelSlot[static_cast<std::size_t>(group)];
+int& call_channel_slot(StationSettings& settings) {
+    const int group = settings.channelGroup;
+    if (group < GROUP_INT || group > GROUP_ATIS) return settings.callChannelSlot[GROUP_DSC];
+    return settings.callChannelSlot[static_cast<std::size_t>(group)];
+}
+
+int settled_call_channel_slot(StationSettings& settings) {
+    int& slot = call_channel_slot(settings);
+    if (slot < 1 || slot > kItuSlots || channel_slot(slot).number == 0) {
+        slot = next_selectable_slot(slot);
+    }
+    return slot;
 }
 
 void select_call_channel(Controller& c) {
     ControllerState& s = c.state();
-    s.channelSlot = call_channel_slot(c.station());
+    s.channelSlot = settled_call_channel_slot(c.settings());
     s.channelNumber = channel_slot(s.channelSlot).number;
     s.callChannel = true;
 }

@@ -6,10 +6,13 @@
 namespace brelvan {
 
 class Controller;
-struct Station;
+struct StationSettings;
 
 // The call channel slot of the current channel group (1..57 as the configuration keeps it).
-int call_channel_slot(const Station& station);
+int& call_channel_slot(StationSettings& settings);
+// The same, settled on a channel: a stored slot without a channel (24..28) moves on to the
+// next channel and is kept so, as NEW CALL CHAN does.
+int settled_call_channel_slot(StationSettings& settings);
 // Tunes the call channel of the current group and shows "CALL".
 void select_call_channel(Controller& c);
 

@@ -1,9 +1,7 @@
 #include "controller/radio/call_channel_menu.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "controller/controller.h"
+#include "controller/radio/call_channel_key.h"
 #include "controller/radio/channel_steps.h"
 #include "panel/core/writers.h"
 #include "station/channel_table.h"
@@ -11,17 +9,6 @@
 
 namespace brelvan {
 namespace {
-
-// The call channel slot of the current channel group.
-int& group_call_slot(StationSettings& settings) {
-    const auto group = static_cast<std::size_t>(std::clamp(
-        settings.channelGroup, 0, static_cast<int>(settings.callChannelSlot.size()) - 1));
-    return settings.callChannelSlot[group];
-}
-
-bool selectable_itu_slot(int slot) {
-    return slot >= 1 && slot <= kItuSlots && channel_slot(slot).number != 0;
-}
 
 void draw_new_call_channel(Controller& c, int slot) {
     Lcd& lcd = c.lcd();
@@ -49,9 +36,8 @@ void set_call_channel_1(Controller& c) {
 void set_call_channel_2(Controller& c) {
     if (c.path() != "SETCALLCHANNEL2") return;
     ControllerState& s = c.state();
-    int& slot = group_call_slot(c.settings());
-    // A stored call channel on a slot without a channel moves on to the next channel.
-    if (!selectable_itu_slot(slot)) slot = next_selectable_slot(slot);
+    settled_call_channel_slot(c.settings());
+    int& slot = call_channel_slot(c.settings());
 
     if (s.passKey == KEY_UP) {
         slot = next_selectable_slot(slot);

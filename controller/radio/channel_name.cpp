@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "controller/controller.h"
 #include "controller/editor/editor.h"
@@ -18,6 +19,11 @@ std::string* current_name(Controller& c) {
     const int slot = c.state().channelSlot;
     if (slot < 1 || slot > kItuSlots) return nullptr;
     return &c.settings().channelName[static_cast<std::size_t>(slot - 1)];
+}
+
+std::string_view without_final_blanks(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 }  // namespace
@@ -44,9 +50,13 @@ void channel_name_screen(Controller& c) {
 
 void channel_name_store(Controller& c) {
     if (c.path() != "CHANNAME|INPUTV") return;
+    // FINISH without a change keeps the name as it is stored, also one longer than a
+    // typed name can be; a changed name is cut to twelve characters.
     if (std::string* name = current_name(c)) {
         const std::string& value = editor_value(c);
-        *name = value.substr(0, std::min(value.size(), kChannelNameLength));
+        if (without_final_blanks(value) != without_final_blanks(*name)) {
+            *name = value.substr(0, std::min(value.size(), kChannelNameLength));
+        }
     }
     c.path().clear();
 }

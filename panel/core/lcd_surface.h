@@ -33,10 +33,14 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-enum class CopyMode { Copy, And };
+// How a picture meets the surface: Copy replaces the pixels, And keeps only what is dark in
+// both, Ink draws the picture's dark pixels in the font colour and leaves the rest (a picture
+// on an inverse band, light on black).
+enum class CopyMode { Copy, And, Ink };
 
 struct Point {
     int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 class LcdSurface {

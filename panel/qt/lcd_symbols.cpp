@@ -17,11 +17,12 @@ QPolygon triangle(const QRect& box, int dx, int dy) {
     return QPolygon({QPoint(cx, b), QPoint(l, t), QPoint(r, t)});
 }
 
+// A five-pointed star whose points reach the box's first and last pixels.
 QPolygon star(const QRect& box) {
-    const double cx = box.left() + box.width() / 2.0;
-    const double cy = box.top() + box.height() / 2.0 + box.height() / 20.0;
-    const double outer = std::min(box.width(), box.height()) / 2.0;
-    const double inner = outer * 0.42;
+    const double cx = box.left() + (box.width() - 1) / 2.0;
+    const double cy = box.top() + (box.height() - 1) / 2.0 + box.height() / 20.0;
+    const double outer = (std::min(box.width(), box.height()) - 1) / 2.0;
+    const double inner = outer * 0.48;
     QPolygon points;
     for (int k = 0; k < 10; ++k) {
         const double radius = k % 2 == 0 ? outer : inner;
@@ -37,8 +38,8 @@ QPolygon star(const QRect& box) {
 LcdSymbol symbol_for(FontFace face, unsigned char c) {
     switch (face) {
         case FontFace::Wingdings:
-            if (c == 0xFC) return LcdSymbol::CheckMark;
-            return c == '*' ? LcdSymbol::Envelope : LcdSymbol::None;
+            if (c == '*') return LcdSymbol::Envelope;
+            return c == 0xFC ? LcdSymbol::CheckMark : LcdSymbol::None;
         case FontFace::Wingdings2:
             return c == 0xEA ? LcdSymbol::Star : LcdSymbol::None;
         case FontFace::Wingdings3:
@@ -84,6 +85,10 @@ LcdSymbol symbol_for(FontFace face, unsigned char c) {
     }
 }
 
+int symbol_width(LcdSymbol symbol, int em) {
+    return symbol == LcdSymbol::Star ? em * 2 / 3 : em;
+}
+
 void draw_symbol(QPainter& painter, LcdSymbol symbol, const QRect& cell, const QColor& colour) {
     if (symbol == LcdSymbol::None || cell.width() < 3 || cell.height() < 3) return;
     painter.save();
@@ -105,9 +110,23 @@ void draw_symbol(QPainter& painter, LcdSymbol symbol, const QRect& cell, const Q
             painter.drawLine(QPoint(r, t), QPoint(r - (middle.x() - l), middle.y()));
             break;
         }
-        case LcdSymbol::Star:
-            painter.drawPolygon(star(box));
+        case LcdSymbol::Star: {
+            // As wide as its narrow cell.
+            const int side = std::min(cell.width(), cell.height());
+            painter.drawPolygon(
+                star(QRect(cell.left(), cell.top() + (cell.height() - side) / 2, side, side)));
             break;
+        }
+        case LcdSymbol::CheckMark: {
+            // A tick: a short stroke down to the bottom, a long one up to the right.
+            const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+            const QPoint bottom(l + box.width() / 3, b);
+            painter.setPen(QPen(colour, std::max(2, box.width() / 5), Qt::SolidLine, Qt::SquareCap,
+                                Qt::MiterJoin));
+            painter.drawPolyline(
+                QPolygon({QPoint(l + 1, t + box.height() / 2), bottom, QPoint(r - 1, t + 1)}));
+            break;
+        }
         case LcdSymbol::LeftArrow:
             painter.drawPolygon(triangle(box, -1, 0));
             break;
@@ -129,14 +148,6 @@ void draw_symbol(QPainter& painter, LcdSymbol symbol, const QRect& cell, const Q
             const QRect arrow = box.adjusted(inset, inset, -inset, -inset);
             painter.setBrush(colour);
             painter.drawPolygon(triangle(arrow, symbol == LcdSymbol::CursorLeftKey ? -1 : 1, 0));
-            break;
-        }
-        case LcdSymbol::CheckMark: {
-            // A tick: down from the left to a third of the way, then up to the right corner.
-            painter.setPen(QPen(colour, std::max(1, box.width() / 5)));
-            const QPoint low(box.left() + box.width() / 3, box.bottom());
-            painter.drawPolyline(
-                QPolygon({QPoint(box.left(), box.top() + box.height() / 2), low, box.topRight()}));
             break;
         }
         case LcdSymbol::None:

@@ -7,6 +7,7 @@
 // The embedded fonts and pictures live in a static library; this makes them known.
 static void init_lcd_resources() {
     Q_INIT_RESOURCE(lcd_resources);
+    Q_INIT_RESOURCE(panel_resources);
 }
 
 namespace brelvan {
@@ -45,13 +46,26 @@ const QImage* PictureStore::find(const std::string& name) const {
 
 bool load_lcd_pictures(PictureStore& store) {
     init_lcd_resources();
-    const bool regler =
-        store.add_svg("Regler_image", QStringLiteral(":/lcd_pictures/regler_image.svg"),
-                      QSize(kReglerWidth, kReglerHeight));
-    const bool speaker =
-        store.add_svg("Lautsprecher_Image", QStringLiteral(":/lcd_pictures/lautsprecher_image.svg"),
-                      QSize(kLautsprecherWidth, kLautsprecherHeight));
-    return regler && speaker;
+    const struct {
+        const char* name;
+        const char* file;
+        QSize size;
+    } pictures[] = {
+        {"Regler_image", ":/lcd_pictures/regler_image.svg", QSize(kReglerWidth, kReglerHeight)},
+        {"Lautsprecher_Image", ":/lcd_pictures/lautsprecher_image.svg",
+         QSize(kLautsprecherWidth, kLautsprecherHeight)},
+        {"Lautspecher_Menue_Image", ":/panel/speaker_small.svg",
+         QSize(kLautspecherMenueWidth, kLautspecherMenueHeight)},
+        {"PA_Image", ":/panel/pa.svg", QSize(kPaWidth, kPaHeight)},
+        {"aquaquake_Image", ":/panel/aquaquake.svg", QSize(kAquaquakeWidth, kAquaquakeHeight)},
+        {"Horn_Image", ":/panel/horn.svg", QSize(kHornWidth, kHornHeight)},
+    };
+    bool complete = true;
+    for (const auto& picture : pictures) {
+        if (!store.add_svg(picture.name, QString::fromLatin1(picture.file), picture.size))
+            complete = false;
+    }
+    return complete;
 }
 
 }  // namespace brelvan

@@ -1,5 +1,6 @@
 // The small pictures the LCD screens draw, by name ("Regler_image", "Lautsprecher_Image",
-// ...). The panel window adds its own pictures; load_lcd_pictures adds the level screens'.
+// ...): load_lcd_pictures adds every one of them, for the controller window and the screen
+// tool alike.
 #pragma once
 
 #include <QImage>
@@ -27,9 +28,19 @@ inline constexpr int kReglerWidth = 278;
 inline constexpr int kReglerHeight = 46;
 inline constexpr int kLautsprecherWidth = 50;
 inline constexpr int kLautsprecherHeight = 56;
+inline constexpr int kLautspecherMenueWidth = 45;
+inline constexpr int kLautspecherMenueHeight = 38;
+inline constexpr int kPaWidth = 81;
+inline constexpr int kPaHeight = 81;
+inline constexpr int kAquaquakeWidth = 173;
+inline constexpr int kAquaquakeHeight = 72;
+inline constexpr int kHornWidth = 226;
+inline constexpr int kHornHeight = 141;
 
-// Adds "Regler_image" (level bar) and "Lautsprecher_Image" (speaker) from the library's
-// embedded pictures. False when one of them is missing.
+// Adds the pictures of the LCD screens from the library's embedded pictures: "Regler_image"
+// (level bar), "Lautsprecher_Image" (speaker), "Lautspecher_Menue_Image" (the small speaker
+// of the RX soft key), "PA_Image", "aquaquake_Image" and "Horn_Image". False when one of them
+// is missing.
 bool load_lcd_pictures(PictureStore& store);
 
 }  // namespace brelvan

@@ -7,17 +7,14 @@
 #include <utility>
 
 #include "panel/qt/lcd_symbols.h"
+#include "station/cp1252.h"
 
 namespace brelvan {
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes keep their C1 code points.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr int kMaxPenWidth = 64;
+// A picture pixel darker than this is ink (CopyMode::Ink).
+constexpr int kInkThreshold = 128;
 // Text cache bounds: texts longer than this are drawn directly; a full cache starts afresh.
 constexpr std::size_t kMaxCachedText = 64;
 constexpr std::size_t kMaxCachedTexts = 1024;
@@ -73,10 +70,9 @@ bool clip_segment(double& ax, double& ay, double& bx, double& by, double lo_x, d
 QString cp1252_to_qstring(const std::string& text) {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
-    for (const char byte : text) {
-        const auto c = static_cast<unsigned char>(byte);
-        result.append(c >= 0x80 && c <= 0x9F ? QChar(kCp1252High[c - 0x80]) : QChar(c));
-    }
+    for (const char byte : text)
+        result.append(
+            QChar(static_cast<char16_t>(cp1252_to_unicode(static_cast<unsigned char>(byte)))));
     return result;
 }
 
@@ -111,23 +107,28 @@ void QtLcdSurface::present() {
     if (onPresent_) onPresent_();
 }
 
+// The screens fill the whole surface and many text cells on every pass: the rows are
+// reached through one pointer, without a look at the image's sharing per row.
 void QtLcdSurface::fill_cell(int x, int y, int width, int height, QRgb colour) {
     const int left = std::clamp(x, 0, kLcdWidth), right = std::clamp(x + width, 0, kLcdWidth);
     const int top = std::clamp(y, 0, kLcdHeight), bottom = std::clamp(y + height, 0, kLcdHeight);
+    if (left >= right || top >= bottom) return;
+    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::fill(line + left, line + std::max(left, right), colour);
+        QRgb* line = bits + row * stride;
+        std::fill(line + left, line + right, colour);
     }
 }
 
 void QtLcdSurface::fill_rect(int x1, int y1, int x2, int y2) {
-    const int left = std::clamp(x1, 0, kLcdWidth), right = std::clamp(x2, 0, kLcdWidth);
-    const int top = std::clamp(y1, 0, kLcdHeight), bottom = std::clamp(y2, 0, kLcdHeight);
-    const QRgb colour = to_qrgb(brush_);
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + left, line + std::max(left, right), colour);
-    }
+    const auto width = static_cast<std::int64_t>(x2) - x1;
+    const auto height = static_cast<std::int64_t>(y2) - y1;
+    if (width <= 0 || height <= 0) return;
+    const int left = std::clamp(x1, 0, kLcdWidth);
+    const int top = std::clamp(y1, 0, kLcdHeight);
+    fill_cell(left, top, std::clamp(x2, 0, kLcdWidth) - left, std::clamp(y2, 0, kLcdHeight) - top,
+              to_qrgb(brush_));
 }
 
 bool QtLcdSurface::drawn_as_symbols() const {
@@ -135,7 +136,7 @@ bool QtLcdSurface::drawn_as_symbols() const {
            !fonts_.has_face(font_.face);
 }
 
-int QtLcdSurface::symbol_advance() const {
+int QtLcdSurface::symbol_em() const {
     return LcdFonts::pixel_size(font_.pointSize);
 }
 
@@ -143,7 +144,15 @@ int QtLcdSurface::text_width(const std::string& text) {
     if (text.empty()) return 0;
     const int count = static_cast<int>(std::min<std::size_t>(text.size(), 4096));
     if (font_.face == FontFace::Fixedsys) return LcdFonts::kFixedCellWidth * count;
-    if (drawn_as_symbols()) return symbol_advance() * count;
+    if (drawn_as_symbols()) {
+        int width = 0;
+        for (int k = 0; k < count; ++k) {
+            width += symbol_width(symbol_for(font_.face, static_cast<unsigned char>(
+                                                             text[static_cast<std::size_t>(k)])),
+                                  symbol_em());
+        }
+        return width;
+    }
     if (text.size() > kMaxCachedText) {
         return QFontMetrics(fonts_.qfont(font_)).horizontalAdvance(cp1252_to_qstring(text));
     }
@@ -227,9 +236,47 @@ void QtLcdSurface::draw_ink(const TextInk& ink, int x, int y, QRgb colour) {
     }
 }
 
+// Our own symbols are drawn once per text and kept as ink, as the texts of a font are.
+const QtLcdSurface::TextInk& QtLcdSurface::symbol_ink(CachedFont& cached, const std::string& text) {
+    auto found = cached.texts.find(text);
+    if (found != cached.texts.end()) return found->second;
+    if (cached.texts.size() >= kMaxCachedTexts) cached.texts.clear();
+    const int em = symbol_em();
+    TextInk ink;
+    ink.advance = text_width(text);
+    QImage scratch(std::max(1, ink.advance), std::max(1, em), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        int left = 0;
+        for (const char c : text) {
+            const LcdSymbol symbol = symbol_for(font_.face, static_cast<unsigned char>(c));
+            const QRect cell(left, 0, symbol_width(symbol, em), em);
+            draw_symbol(painter, symbol, cell, QColor(0, 0, 0));
+            left += cell.width();
+        }
+    }
+    for (int sy = 0; sy < scratch.height(); ++sy) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+        for (int sx = 0; sx < scratch.width(); ++sx) {
+            const int alpha = qAlpha(line[sx]);
+            if (alpha == 0) continue;
+            ink.pixels.push_back({static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy),
+                                  static_cast<std::uint8_t>(alpha)});
+        }
+    }
+    return cached.texts.emplace(text, std::move(ink)).first->second;
+}
+
 void QtLcdSurface::text_out(int x, int y, const std::string& text) {
     if (text.empty()) return;
     if (x > kLcdWidth || y > kLcdHeight || x < -100000 || y < -100000) return;
+    if (drawn_as_symbols() && text.size() <= kMaxCachedText) {
+        const TextInk& ink = symbol_ink(cached_font(), text);
+        fill_cell(x, y, ink.advance, symbol_em(), to_qrgb(brush_));
+        draw_ink(ink, x, y, to_qrgb(font_.colour));
+        return;
+    }
     if (drawn_as_symbols() || (font_.face != FontFace::Fixedsys && text.size() > kMaxCachedText)) {
         text_out_direct(x, y, text);
         return;
@@ -272,12 +319,14 @@ void QtLcdSurface::text_out_direct(int x, int y, const std::string& text) {
     const QColor brush = to_qcolor(brush_);
 
     if (drawn_as_symbols()) {
-        const int advance = symbol_advance();
-        painter.fillRect(QRect(x, y, advance * static_cast<int>(shown.size()), advance), brush);
-        for (std::size_t k = 0; k < shown.size(); ++k) {
-            const LcdSymbol symbol = symbol_for(font_.face, static_cast<unsigned char>(shown[k]));
-            draw_symbol(painter, symbol,
-                        QRect(x + advance * static_cast<int>(k), y, advance, advance), ink);
+        const int em = symbol_em();
+        int left = x;
+        for (const char c : shown) {
+            const LcdSymbol symbol = symbol_for(font_.face, static_cast<unsigned char>(c));
+            const QRect cell(left, y, symbol_width(symbol, em), em);
+            painter.fillRect(cell, brush);
+            draw_symbol(painter, symbol, cell, ink);
+            left += cell.width();
         }
         return;
     }
@@ -395,6 +444,11 @@ void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int 
                 }
             }
             const QRgb colour = qRgb(r, g, b);
+            if (copyMode_ == CopyMode::Ink) {
+                // The picture's dark pixels in the colour of the text (a label's own colour).
+                if (qGray(r, g, b) < kInkThreshold) line[x] = to_qrgb(font_.colour);
+                continue;
+            }
             line[x] = combine ? (colour & line[x]) | 0xFF000000u : colour;
         }
     }

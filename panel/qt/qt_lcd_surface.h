@@ -76,11 +76,12 @@ class QtLcdSurface final : public LcdSurface {
 
     CachedFont& cached_font();
     const TextInk& text_ink(CachedFont& cached, const std::string& text);
+    const TextInk& symbol_ink(CachedFont& cached, const std::string& text);
     void draw_ink(const TextInk& ink, int x, int y, QRgb colour);
     void fill_cell(int x, int y, int width, int height, QRgb colour);
 
     bool drawn_as_symbols() const;  // the current face is a missing glyph font
-    int symbol_advance() const;
+    int symbol_em() const;
     void draw_segment(Point from, Point to, bool withEnd);
     void stamp(int x, int y);
     void put(int x, int y, Rgb colour);

@@ -196,14 +196,18 @@ void Tfrm_controller::toggle_extras() {
     emit extrasToggled();
 }
 
+// The screens redraw the LCD on every 10-ms pass; the window repaints the display only when
+// a pixel has changed, so that a still screen costs next to nothing.
 void Tfrm_controller::present_lcd() {
     const QImage& lcd = surface_.image();
     if (Display_Image.size() == lcd.size() && Display_Image.format() == lcd.format()) {
-        std::memcpy(Display_Image.bits(), lcd.constBits(),
-                    static_cast<std::size_t>(lcd.sizeInBytes()));
+        const auto bytes = static_cast<std::size_t>(lcd.sizeInBytes());
+        if (std::memcmp(Display_Image.constBits(), lcd.constBits(), bytes) == 0) return;
+        std::memcpy(Display_Image.bits(), lcd.constBits(), bytes);
     } else {
         Display_Image = lcd.convertToFormat(QImage::Format_RGB32);
     }
+    ++displayFrames_;
     if (displayShown_) update(scaled_rect(PICTURE_DISPLAY));
 }
 

@@ -47,6 +47,8 @@ class Tfrm_controller final : public QWidget, public PanelView {
     // What the window shows.
     bool display_picture_shown() const { return displayShown_; }
     const QImage& display_picture() const { return Display_Image; }
+    // LCD pictures that changed the display picture (and asked for a repaint) so far.
+    int display_frames() const { return displayFrames_; }
     // The picture's own bitmap (pressed look, knob pointer, distress cover); null when none.
     QImage picture_bitmap(int index) const;
     const QImage& skin() const { return skin_; }
@@ -98,6 +100,7 @@ class Tfrm_controller final : public QWidget, public PanelView {
     std::array<PanelRect, kRectangleTableSize> current_{};
     RectangleTable table_;
     bool coverShown_ = false;
+    int displayFrames_ = 0;
 
     // The picture a mouse press went to, which receives the moves and the release.
     int captured_ = kNoPicture;

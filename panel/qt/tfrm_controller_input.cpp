@@ -51,7 +51,8 @@ void Tfrm_controller::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Tfrm_controller::keyPressEvent(QKeyEvent* event) {
-    keyInput_.key_down(pc_key_of(event->key(), event->modifiers()), event->isAutoRepeat());
+    keyInput_.key_down(pc_key_of(event->key(), event->modifiers()), event->isAutoRepeat(),
+                       event->timestamp());
     // The character of the key follows the key itself: digits go to digit entry, other
     // characters are ignored there.
     const QString text = event->text();
@@ -61,9 +62,10 @@ void Tfrm_controller::keyPressEvent(QKeyEvent* event) {
 }
 
 // A held key's keyboard repeat is a stream of presses; its releases in between (which some
-// window systems send) are not releases of the key.
+// window systems send, not always marked as repeats) are not releases of the key.
 void Tfrm_controller::keyReleaseEvent(QKeyEvent* event) {
-    keyInput_.key_up(pc_key_of(event->key(), event->modifiers()), event->isAutoRepeat());
+    keyInput_.key_up(pc_key_of(event->key(), event->modifiers()), event->isAutoRepeat(),
+                     event->timestamp());
     event->accept();
 }
 

@@ -19,20 +19,6 @@ constexpr QRgb kMissingPictureColour = qRgb(43, 45, 49);
 Tfrm_Images::Tfrm_Images() {
     init_panel_resources();
     complete_ = load_lcd_pictures(pictures_);
-    const struct {
-        const char* name;
-        const char* file;
-        QSize size;
-    } lcdPictures[] = {
-        {"Lautspecher_Menue_Image", ":/panel/speaker_small.svg", kLautspecherMenueSize},
-        {"PA_Image", ":/panel/pa.svg", kPaSize},
-        {"aquaquake_Image", ":/panel/aquaquake.svg", kAquaquakeSize},
-        {"Horn_Image", ":/panel/horn.svg", kHornSize},
-    };
-    for (const auto& picture : lcdPictures) {
-        if (!pictures_.add_svg(picture.name, QString::fromLatin1(picture.file), picture.size))
-            complete_ = false;
-    }
     skin_ = render_colour_picture(QStringLiteral(":/panel/skin.svg"), kSkinSize);
     distressCover_ =
         render_colour_picture(QStringLiteral(":/panel/distress_cover.svg"), kDistressCoverSize);

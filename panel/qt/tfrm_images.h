@@ -14,10 +14,6 @@ namespace brelvan {
 
 inline constexpr QSize kSkinSize{552, 260};
 inline constexpr QSize kDistressCoverSize{49, 106};
-inline constexpr QSize kLautspecherMenueSize{45, 38};
-inline constexpr QSize kPaSize{81, 81};
-inline constexpr QSize kAquaquakeSize{173, 72};
-inline constexpr QSize kHornSize{226, 141};
 
 class Tfrm_Images {
   public:

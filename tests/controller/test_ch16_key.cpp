@@ -96,6 +96,21 @@ TEST_F(Ch16Key, HeldTwoSecondsSelectsTheCallChannelOfTheGroupWhileStillDown) {
     }
 }
 
+// A call channel stored on a slot that holds no channel (24..28) moves on to the next
+// channel, as the setting of a new call channel does, and is kept there.
+TEST_F(Ch16Key, ACallChannelOnASlotWithoutAChannelMovesOnToTheNext) {
+    h.station.settings.channelGroup = GROUP_DSC;
+    h.station.settings.callChannelSlot[GROUP_DSC] = 24;
+    press();
+    h.advance(2.1);
+    release();
+    EXPECT_TRUE(state().callChannel);
+    EXPECT_EQ(state().channelNumber, 60);
+    EXPECT_EQ(h.station.settings.callChannelSlot[GROUP_DSC], slot_of_channel(60));
+    h.tick();
+    EXPECT_EQ(h.text_at(115, 16), "60") << h.dump();
+}
+
 TEST_F(Ch16Key, HeldOneSecondWithCallShownStartsANewCallChannel) {
     for (bool sounds : {true, false}) {
         SCOPED_TRACE(sounds ? "sounds on" : "sounds off");

@@ -95,6 +95,37 @@ TEST_F(ChannelName, FinishStoresTheNameOfTheCurrentChannel) {
     EXPECT_EQ(h.state().knobMode, 1);
 }
 
+// A name from the configuration file may be longer than twelve characters: the editor shows
+// what fits into its value box, FINISH without a change keeps the whole name, and a change
+// stores the twelve characters a name has.
+TEST_F(ChannelName, ALongStoredNameIsKeptUnlessChangedAndShownWithinItsBox) {
+    const std::string longName = "HARBOUR MASTER WEST";
+    name(6) = longName;
+    open_editor();
+    for (const DrawnText& text : h.texts()) {
+        if (text.y != 20 || text.x < 98) continue;
+        EXPECT_LE(text.x + text.width, 196) << "\"" << text.text << "\" leaves the value box";
+    }
+    EXPECT_EQ(h.text_at(98 + 8 * 11, 20), "T") << "the twelfth character shows";
+    EXPECT_EQ(h.text_at(98 + 8 * 12, 20), "");
+    tap(PICTURE_LEFT);  // from the first letter to FINISH
+    tap(PICTURE_ENT);
+    EXPECT_EQ(h.path(), "");
+    EXPECT_EQ(name(6), longName);
+
+    open_editor();
+    tap(PICTURE_ENT);   // "A" at position 1
+    tap(PICTURE_LEFT);  // FINISH
+    tap(PICTURE_ENT);
+    EXPECT_EQ(name(6), "AARBOUR MAST");
+
+    name(6) = "VTS";  // shorter than the keyboard's ten letters
+    open_editor();
+    tap(PICTURE_LEFT);
+    tap(PICTURE_ENT);
+    EXPECT_EQ(name(6), "VTS");
+}
+
 TEST_F(ChannelName, EveryWayOutWithoutFinishKeepsTheOldName) {
     for (const int key : {PICTURE_SOFT2, PICTURE_CLEAR, PICTURE_SOFT1, PICTURE_MENU}) {
         open_editor();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controller/controller.h"
@@ -124,6 +126,42 @@ TEST_F(PcKeys, HeldFKeyRepeatsGiveOneSoftKeyAndTheNextPressAnother) {
     EXPECT_EQ(keys(), std::string(1, KEY_SOFT2));
 }
 
+// Qt on X11 delivers some repeats of a held key as a release and a press with the same time
+// stamp, neither marked as a repeat. Such a pair is a repeat; a release and a press with
+// different time stamps (or none) are a release and a fresh press.
+TEST_F(PcKeys, AnUnmarkedReleaseAndPressWithOneTimeStampIsARepeat) {
+    h.controller.path().set("XTEST");
+    input.key_down(PcKey::F2, false, 1000);
+    for (std::uint64_t t = 1500; t < 3000; t += 40) {
+        input.key_up(PcKey::F2, false, t);
+        input.key_down(PcKey::F2, false, t);
+        EXPECT_TRUE(view.pressed(PICTURE_SOFT2));
+        EXPECT_TRUE(state().softKeyHeld[1]);
+    }
+    EXPECT_EQ(keys(), std::string(1, KEY_SOFT2)) << "DW toggles once for one hold";
+    input.key_up(PcKey::F2, false, 3100);
+    input.key_down(PcKey::F2, false, 3300);
+    EXPECT_EQ(keys(), std::string(1, KEY_SOFT2)) << "a press after a real release";
+    input.key_up(PcKey::F2, false, 0);
+    input.key_down(PcKey::F2, false, 0);
+    EXPECT_EQ(keys(), std::string(1, KEY_SOFT2)) << "no time stamps: no pairing";
+    input.key_up(PcKey::F2, false, 4000);
+    input.key_down(PcKey::F3, false, 4000);
+    input.key_down(PcKey::F2, false, 4000);
+    EXPECT_EQ(keys(), (std::string{KEY_SOFT3, KEY_SOFT2})) << "only the very next press pairs";
+
+    // A held arrow key: the repeats move the level, the time-out counts from the first press.
+    input.key_down(PcKey::Down, false, 5000);
+    const double first = now();
+    for (std::uint64_t t = 5500; t < 9000; t += 500) {
+        h.clock.advance_seconds(0.5);
+        input.key_up(PcKey::Down, false, t);
+        input.key_down(PcKey::Down, false, t);
+    }
+    EXPECT_EQ(keys(), std::string(8, KEY_DOWN));
+    EXPECT_DOUBLE_EQ(state().lastKeyTime, first);
+}
+
 // A level screen times out 4 s after the first press of a held arrow key: its repeats move
 // the level but are no fresh presses.
 TEST_F(PcKeys, LongCursorRepeatRenewsTheLastKeyTimeOnlyAtItsFirstPress) {
@@ -183,6 +221,125 @@ TEST_F(PcKeys, CtrlAltEOnlyTogglesTheExtrasMenu) {
     input.key_down(PcKey::CtrlAltE);
     EXPECT_EQ(view.extrasToggles, 2);
     EXPECT_EQ(keys(), "");
+}
+
+// ---- the switched-off set ----
+
+class SwitchedOff : public KeyInputBench {
+  protected:
+    // Switched off with the knob centre held 1.5 s, as the trainee does it.
+    void switch_off() {
+        input.knob_pressed(26, 29, 53, 58, MouseButton::Left);
+        h.advance(1.6);
+        input.knob_released();
+        ASSERT_FALSE(state().powered);
+        keys();
+    }
+    int plays() {
+        int total = 0;
+        for (FakeSoundPlayer* player : h.fakeSounds)
+            total += player->plays;
+        return total;
+    }
+};
+
+TEST_F(SwitchedOff, SwitchingOffSilencesEverySoundAndTheNoiseDoesNotLoop) {
+    h.sounds.set_noise_mark(1);  // open squelch: the receiver noise runs
+    h.noise->lengthMs = 2000;
+    switch_off();
+    for (FakeSoundPlayer* player : h.fakeSounds)
+        EXPECT_GE(player->stops, 1);
+    h.noise->positionMs = 2000;  // played to its end
+    h.advance(1.0);
+    EXPECT_EQ(h.noise->plays, 0) << "the noise of a switched-off set does not start again";
+
+    // Switched on again, the open squelch makes its noise once more.
+    input.knob_pressed(26, 29, 53, 58, MouseButton::Left);
+    h.advance(1.6);
+    input.knob_released();
+    EXPECT_TRUE(state().powered);
+    EXPECT_GE(h.noise->plays, 1);
+}
+
+// Nothing the trainee does while the set is off makes a key, a sound or a change, except the
+// power switch; the keys, the knob and the cover still move under the hand.
+TEST_F(SwitchedOff, OnlyThePowerKeyActs) {
+    switch_off();
+    const int channel = state().channelNumber;
+    const int beforePlays = plays();
+    struct Input {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Input inputs[] = {
+        {"ENT picture",
+         [&] {
+             input.picture_pressed(PICTURE_ENT);
+             input.picture_released(PICTURE_ENT);
+         }},
+        {"soft key 3",
+         [&] {
+             input.picture_pressed(PICTURE_SOFT3);
+             input.picture_released(PICTURE_SOFT3);
+         }},
+        {"CH16 held 3 s",
+         [&] {
+             input.picture_pressed(PICTURE_CH16);
+             h.advance(3.0);
+             input.picture_released(PICTURE_CH16);
+         }},
+        {"CH16 click",
+         [&] {
+             input.picture_pressed(PICTURE_CH16);
+             input.picture_released(PICTURE_CH16);
+         }},
+        {"F2",
+         [&] {
+             input.key_down(PcKey::F2);
+             input.key_up(PcKey::F2);
+         }},
+        {"cursor down",
+         [&] {
+             input.key_down(PcKey::Down);
+             input.key_up(PcKey::Down);
+         }},
+        {"key M",
+         [&] {
+             input.key_down(PcKey::M);
+             input.key_up(PcKey::M);
+         }},
+        {"digit", [&] { input.character('5'); }},
+        {"knob turned",
+         [&] {
+             input.knob_pressed(26, 2, 53, 58, MouseButton::Left);
+             input.knob_moved(52, 29, 53, 58);
+             input.knob_released();
+         }},
+        {"knob centre clicked",
+         [&] {
+             input.knob_pressed(26, 29, 53, 58, MouseButton::Left);
+             input.knob_released();
+         }},
+        {"distress key",
+         [&] {
+             input.distress_pressed();
+             EXPECT_TRUE(view.coverShown);
+             input.distress_released();
+         }},
+    };
+    for (const Input& i : inputs) {
+        SCOPED_TRACE(i.what);
+        i.act();
+        h.advance(0.1);
+        EXPECT_EQ(keys(), "");
+        EXPECT_EQ(plays(), beforePlays);
+        EXPECT_EQ(h.path(), "");
+        EXPECT_EQ(state().channelNumber, channel);
+        EXPECT_FALSE(state().callChannel);
+        EXPECT_FALSE(state().powered);
+    }
+    input.key_down(PcKey::CtrlAltE);  // the program's own key still works
+    EXPECT_EQ(view.extrasToggles, 1);
 }
 
 using DistressKey = KeyInputBench;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,39 @@ TEST_F(MainScreen, EveryTextInItsFont) {
     }
 }
 
+// The star of a favourite channel stays clear of the unread envelope beside it (x 148 on),
+// and the band's star stands in the middle of its key.
+TEST_F(MainScreen, TheStarsFitBesideTheEnvelopeAndIntoTheirKey) {
+    h.state().channelNumber = 6;
+    h.station.otherRxLog = empty_call_log(true);
+    draw();
+    QImage picture = h.image();
+    int starInk = 0, beyond = 0;
+    for (int y = 1; y < 16; ++y) {
+        for (int x = 130; x < kLcdWidth; ++x) {
+            const bool ink = picture.pixelColor(x, y) == QColor(0, 0, 0);
+            starInk += ink;
+            beyond += ink && x >= 148;
+        }
+    }
+    EXPECT_GT(starInk, 20);
+    EXPECT_EQ(beyond, 0) << "the star runs into the envelope";
+
+    h.state().mainBandPage = 8;  // INCM, AQUA, star, NAME
+    draw();
+    picture = h.image();
+    int left = kLcdWidth, right = -1;
+    for (int y = 88; y < 104; ++y) {
+        for (int x = 100; x < 142; ++x) {
+            if (picture.pixelColor(x, y) != QColor(255, 255, 0)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, left) << "no star on its key";
+    EXPECT_NEAR((left + right) / 2.0, 88 + 34, 1.5);
+}
+
 TEST_F(MainScreen, BusyAndStarFollowTheirFlags) {
     h.state().channelNumber = 6;
     h.station.settings.favourite[5] = false;
@@ -233,6 +267,19 @@ TEST_F(MainScreen, PositionAndTime) {
     EXPECT_EQ(at(6, 64), "09:05");
     EXPECT_EQ(at(58, 64), "MNL");
     EXPECT_FALSE(h.has_text("NO POSITION"));
+
+    // A time without latitude or longitude (below 0): no invented position, the time stays.
+    PositionRecord& p = h.station.ownPosition;
+    for (int* coordinate : {&p.latitude, &p.longitude}) {
+        const int kept = *coordinate;
+        *coordinate = -1;
+        draw();
+        EXPECT_EQ(at(0, 40), "NO POSITION");
+        EXPECT_EQ(at(6, 40), "");
+        EXPECT_EQ(at(0, 52), "");
+        EXPECT_EQ(at(6, 64), "09:05");
+        *coordinate = kept;
+    }
 }
 
 // Only an hour below 0 means "no position": hour 0 is a position taken between 00:00 and
@@ -451,6 +498,14 @@ TEST_F(MainScreen, SoftKeyLabelsAreCentredAndRxCarriesTheSmallSpeaker) {
                               picture.rect == Rect{170, 88, 182, 102});
     }
     EXPECT_TRUE(speaker);
+    // The speaker shows on the black key in the label's colour.
+    QImage picture = h.image();
+    int speakerInk = 0;
+    for (int y = 88; y < 102; ++y) {
+        for (int x = 170; x < 182; ++x)
+            speakerInk += picture.pixelColor(x, y) == QColor(255, 255, 0);
+    }
+    EXPECT_GT(speakerInk, 12) << "the small speaker is not seen";
     // The band keys are black and the surface is back in normal colours afterwards.
     EXPECT_EQ(h.image().pixelColor(13, 103), QColor(0, 0, 0));
     EXPECT_EQ(h.surface.brush_colour(), h.lcd.background());
@@ -589,7 +644,7 @@ void mark_scan(Controller& c) {
     c.state().busyFlag = !c.state().busyFlag;
 }
 void mark_chan(Controller& c) {
-    c.path().set("CHAN-MARK");
+    c.state().channelNumber = 4;
 }
 
 MainScreenRules marked_rules() {
@@ -626,7 +681,7 @@ TEST_F(MainScreenRulesCalled, KeysReachTheirRules) {
 
     h.state().mainBandPage = 2;
     h.press(KEY_SOFT3);  // function 4, CHAN
-    EXPECT_EQ(h.path(), "CHAN-MARK");
+    EXPECT_EQ(h.state().channelNumber, 4);
 
     h.controller.path().clear();
     h.press(KEY_MENU);

@@ -205,6 +205,14 @@ TEST_F(MenuViewTest, ValueEndsAt175ArrowAt180AndCheckMarkAt5) {
     EXPECT_EQ(check->font.pointSize, 10);
     EXPECT_TRUE(check->inverse);
     EXPECT_EQ(surface.text_at(180, 34), nullptr);  // "~ON" has no arrow
+    // In this layout the label would start under the mark: it moves to the mark's right.
+    const DrawnText* checkedLabel = surface.find_text("ON");
+    ASSERT_NE(checkedLabel, nullptr);
+    EXPECT_GT(checkedLabel->x, check->x + check->width);
+    show(MenuStyle::Choice, "~ON|OFF");
+    ASSERT_NE(surface.find_text("ON"), nullptr);
+    EXPECT_EQ(surface.find_text("ON")->x, 20) << "a choice list has room for the mark";
+    show(MenuStyle::Standard, "Individual ACK:^Manual>|~ON", 1);
 
     station.glyphTable = own_font_glyph_table();
     render();

@@ -173,6 +173,72 @@ TEST_F(TickEngine, AcknowledgementFlagsFollowTheReceivedCallsToThisStation) {
     }
 }
 
+// ---- a path that no block recognises ----
+
+// Draws its mask while the path is "KNOWN", and sets any path the pass key asks for.
+void known_block(Controller& c) {
+    if (c.path() == "KNOWN") c.surface().text_out(0, 0, "KNOWN");
+}
+
+constexpr StateBlock kDeclaredBlocks[] = {{"known", known_block, path_is<"KNOWN">},
+                                          {"rule", echo_block, no_path}};
+const Catalogue kDeclaredCatalogue{kDeclaredBlocks, {}};
+
+TEST(UnknownPath, GoesBackToTheMainChannelScreenWithADebugNote) {
+    HeadlessController h{kDeclaredCatalogue};
+    h.activate();
+    h.controller.path().set("KNOWN");
+    h.tick();
+    EXPECT_EQ(h.path(), "KNOWN");
+    EXPECT_TRUE(h.host.debugMessages.empty());
+
+    h.press(KEY_ENT);  // the rule block pushes "X": no block recognises "KNOWN|X"
+    EXPECT_EQ(h.path(), "");
+    ASSERT_EQ(h.host.debugMessages.size(), 1u);
+    EXPECT_NE(h.host.debugMessages[0].find("\"KNOWN|X\""), std::string::npos)
+        << h.host.debugMessages[0];
+    h.tick();
+    EXPECT_EQ(h.host.debugMessages.size(), 1u) << "the main channel screen is no unknown path";
+}
+
+TEST(UnknownPath, ABlockThatDoesNotSayWhatItRecognisesKeepsEveryPath) {
+    HeadlessController h{kEchoCatalogue};
+    h.activate();
+    h.controller.path().set("ANYTHING");
+    h.tick();
+    EXPECT_EQ(h.path(), "ANYTHING");
+}
+
+// Every block of the controller's catalogue says which paths it recognises; one that does not
+// would keep every unknown screen frozen.
+TEST(UnknownPath, EveryBlockOfTheCatalogueSaysWhichPathsItRecognises) {
+    for (const StateBlock& block : standard_catalogue().blocks)
+        EXPECT_NE(block.recognises, nullptr) << block.name;
+}
+
+TEST(UnknownPath, TheRadioLeavesAScreenThatIsNotThereButKeepsItsOwn) {
+    HeadlessController h;
+    h.activate();
+    h.controller.path().set("NOSUCHSCREEN|EITHER");
+    h.tick();
+    EXPECT_EQ(h.path(), "");
+    EXPECT_EQ(h.text_at(72, 1), "DSC") << "the main channel screen is drawn: " << h.dump();
+    ASSERT_EQ(h.host.debugMessages.size(), 1u);
+
+    // The power-on screens wait without drawing and are still screens of their own.
+    h.controller.path().set("POWERON2");
+    h.controller.set_state_mark();
+    h.tick();
+    EXPECT_EQ(h.path(), "POWERON2");
+    for (const char* path : {"M", "|VOLUME", "CHANNAME|INPUT", "M1|POSINPUTLAT"}) {
+        h.controller.path().set(path);
+        h.state().lastKeyTime = h.clock.now();
+        h.tick();
+        EXPECT_NE(h.path(), "") << path;
+    }
+    EXPECT_EQ(h.host.debugMessages.size(), 1u);
+}
+
 // The power hold runs whether or not the blocks run, and needs 1.5 s of holding.
 class PowerHold : public ::testing::Test {
   protected:

@@ -93,8 +93,9 @@ struct PanelRig {
     QPoint centre_of(int picture) const { return window->scaled_rect(picture).center(); }
 
     void key(QEvent::Type type, int qtKey, const QString& text = {}, bool autoRepeat = false,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint64 timestamp = 0) {
         QKeyEvent event(type, qtKey, modifiers, text, autoRepeat);
+        event.setTimestamp(timestamp);
         QApplication::sendEvent(window.get(), &event);
     }
     void tap(int qtKey, const QString& text = {}) {
@@ -408,8 +409,14 @@ TEST(PanelWindow, HeldF2WithKeyboardRepeatGivesOneKey) {
         rig.key(QEvent::KeyRelease, Qt::Key_F2, {}, true);
         rig.key(QEvent::KeyPress, Qt::Key_F2, {}, true);
     }
+    // Repeats that X11 delivers unmarked: a release and a press with one time stamp.
+    for (quint64 t = 700; t < 1000; t += 40) {
+        rig.key(QEvent::KeyRelease, Qt::Key_F2, {}, false, Qt::NoModifier, t);
+        rig.key(QEvent::KeyPress, Qt::Key_F2, {}, false, Qt::NoModifier, t);
+    }
     EXPECT_EQ(rig.keys(), std::vector<int>{KEY_SOFT2});
     EXPECT_TRUE(rig.controller->state().softKeyHeld[1]);
+    EXPECT_FALSE(rig.window->picture_bitmap(PICTURE_SOFT2).isNull());
     rig.key(QEvent::KeyRelease, Qt::Key_F2);
     EXPECT_TRUE(rig.window->picture_bitmap(PICTURE_SOFT2).isNull());
     rig.key(QEvent::KeyPress, Qt::Key_F2);
@@ -462,6 +469,43 @@ TEST(PanelWindow, DisplayPictureFollowsTheSurfaceAndHidesWhenOff) {
     rig.surface.set_brush_colour(kYellow);
     rig.window->fill_display_picture();
     EXPECT_EQ(opaque(rig.window->display_picture().pixel(100, 50)), qRgb(255, 255, 0));
+}
+
+// The screens present the LCD on every 10-ms pass: the window repaints its display only for
+// a picture whose pixels changed.
+TEST(PanelWindow, AStillPictureIsNotPaintedAgain) {
+    PanelRig rig;
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++*count;
+            return false;
+        }
+    } counter(&paints);
+    rig.surface.set_brush_colour(kYellow);
+    rig.surface.fill_rect(0, 0, kLcdWidth, kLcdHeight);
+    rig.surface.present();
+    QApplication::processEvents();
+    rig.window->installEventFilter(&counter);
+    const int frames = rig.window->display_frames();
+    for (int pass = 0; pass < 10; ++pass) {
+        rig.surface.fill_rect(0, 0, kLcdWidth, kLcdHeight);
+        rig.surface.present();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(rig.window->display_frames(), frames);
+
+    rig.surface.set_brush_colour(kBlack);
+    rig.surface.fill_rect(100, 50, 101, 51);
+    rig.surface.present();
+    QApplication::processEvents();
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(rig.window->display_frames(), frames + 1);
+    EXPECT_EQ(rig.window->display_picture(), rig.surface.image());
+    rig.window->removeEventFilter(&counter);
 }
 
 TEST(PanelWindow, SessionTimerRunsEvery10MsOnceStarted) {
@@ -607,6 +651,26 @@ TEST(PanelWindow, HeldKeyKnobPointerAndLiftedCoverShowOverThePanel) {
     EXPECT_GT(knobChanges, 20);
     EXPECT_LT(knobChanges, 200);
     EXPECT_EQ(differing(QRect(0, 0, 100, 100)), 0);
+}
+
+// Beside the knob the skin shows that holding its centre switches the set on and off.
+TEST(ImageContainer, TheSkinMarksTheKnobsPowerFunction) {
+    test_application();
+    const Tfrm_Images images;
+    const QImage& skin = images.skin();
+    int marked = 0;
+    for (int y = 170; y < 202; ++y) {
+        for (int x = 503; x < 528; ++x)
+            marked += qGray(skin.pixel(x, y)) > 150;
+    }
+    EXPECT_GT(marked, 30) << "no mark beside the knob";
+    // The mark lies outside every hot area, so a click on it does nothing.
+    for (int index = 0; index < kRectangleTableSize; ++index) {
+        if (!is_hot_picture(index)) continue;
+        const PanelRect r = designer_rectangle(index);
+        EXPECT_FALSE(QRect(r.left, r.top, r.width, r.height).intersects(QRect(503, 170, 25, 32)))
+            << index;
+    }
 }
 
 TEST(ImageContainer, HoldsEveryPictureAtItsDesignSize) {

@@ -177,7 +177,7 @@ TEST_F(QtSurface, MissingGlyphFontsAreDrawnAsOurOwnSymbols) {
         {FontFace::Wingdings3, '\xa2', LcdSymbol::CursorRightKey},
         {FontFace::Wingdings3, 'p', LcdSymbol::UpArrow},
         {FontFace::Wingdings3, 'q', LcdSymbol::DownArrow},
-        {FontFace::Wingdings, '\xfc', LcdSymbol::CheckMark},
+        {FontFace::Wingdings, '\xfc', LcdSymbol::CheckMark},  // the menus' current choice
         {FontFace::BrelvanSim, 'A', LcdSymbol::Envelope},
         {FontFace::BrelvanSim, 'B', LcdSymbol::Star},
         {FontFace::BrelvanSim, 'D', LcdSymbol::LeftArrow},
@@ -215,6 +215,22 @@ TEST_F(QtSurface, MissingGlyphFontsAreDrawnAsOurOwnSymbols) {
     s().text_out(70, 10, "Zz ");
     EXPECT_LT(ink(QRect(10, 10, 20, 20)), ink(QRect(40, 10, 20, 20)));
     EXPECT_EQ(ink(QRect(70, 10, 60, 30)), 0);
+}
+
+// A picture on an inverse band: its dark pixels take the font colour, the rest stays.
+TEST_F(QtSurface, InkDrawsThePicturesDarkPixelsInTheFontColour) {
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    dot.setPixel(1, 2, qRgb(0, 0, 0));
+    rig_pictures().add("dot", dot);
+    s().set_brush_colour(kBlack);
+    s().fill_rect(0, 0, kLcdWidth, kLcdHeight);
+    s().set_font(Font{FontFace::Arial, 10, false, kYellow});
+    s().set_copy_mode(CopyMode::Ink);
+    s().stretch_picture("dot", 20, 20, 28, 28);  // enlarged twice
+    s().set_copy_mode(CopyMode::Copy);
+    EXPECT_EQ(count_colour(image().rect(), kYellow), 4);
+    EXPECT_EQ(count_colour(QRect(22, 24, 2, 2), kYellow), 4);
 }
 
 TEST_F(QtSurface, PicturesStretchByCopyOrAndAndKeepThinDarkLines) {

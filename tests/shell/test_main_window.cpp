@@ -2,9 +2,11 @@
 // the question before closing and the shutdown that the next start reads back.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include <memory>
 
 #include "controller/controller.h"
+#include "panel/core/panel_layout.h"
 #include "panel/qt/lcd_fonts.h"
 #include "shell/failed_save.h"
 #include "shell/program_windows.h"
@@ -98,6 +102,40 @@ TEST(UsablePlace, StoredPlacesAreKeptWithinReason) {
               (std::array{10, 20, 300, 400}));
 }
 
+TEST(WindowRules, FramesFitTheScreenAndChildWindowsStayReachable) {
+    // 848 high with its frame on a 768-pixel laptop (a 40-pixel panel at the bottom).
+    const WindowPlace tall = fitted_to_height(WindowPlace{0, 655, 852, 639}, 0, 728);
+    EXPECT_EQ((std::array{tall.top, tall.left, tall.height, tall.width}),
+              (std::array{0, 655, 728, 639}));
+    const WindowPlace low = fitted_to_height(WindowPlace{500, 10, 400, 600}, 24, 744);
+    EXPECT_EQ((std::array{low.top, low.height}), (std::array{368, 400}));
+    const WindowPlace fits = fitted_to_height(WindowPlace{30, 10, 400, 600}, 24, 744);
+    EXPECT_EQ(fits.top, 30);
+
+    struct Case {
+        WindowPlace place;
+        int top, left;
+    };
+    const Case cases[] = {
+        {{99999, 5, 302, 563}, 527, 5},      // far below the frame: back into it
+        {{-40, 5, 302, 563}, 0, 5},          // title bar above the frame
+        {{5, -600, 302, 563}, 5, 0},         // off to the left
+        {{5, 99999, 302, 563}, 5, 72},       // off to the right
+        {{5, 560, 302, 563}, 5, 560},        // hanging out to the right, title bar reachable
+        {{400, -500, 302, 563}, 400, -500},  // partly out to the left, reachable
+    };
+    for (const Case& c : cases) {
+        const WindowPlace p = reachable_in_frame(c.place, 635, 829, 28);
+        EXPECT_EQ((std::array{p.top, p.left, p.height, p.width}),
+                  (std::array{c.top, c.left, c.place.height, c.place.width}))
+            << c.place.top << "," << c.place.left;
+    }
+
+    EXPECT_EQ(designed_main_place("1").left, 0);
+    EXPECT_EQ(designed_main_place("2").left, 655);
+    EXPECT_EQ(designed_main_place("2").height, 848);
+}
+
 // ---- the windows ----
 
 class MainWindowTest : public ProgramTest {
@@ -155,7 +193,8 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));
     ASSERT_TRUE(fenster && extras && hilfe);
     EXPECT_EQ(texts_of(fenster->actions()), QStringList{QStringLiteral("Auf Standard setzen")});
-    EXPECT_EQ(texts_of(hilfe->actions()), QStringList{QStringLiteral("&Info")});
+    EXPECT_EQ(texts_of(hilfe->actions()),
+              (QStringList{QStringLiteral("Tastatur und Bedienung"), QStringLiteral("&Info")}));
     const QList<QAction*> items = extras->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(texts_of(items), (QStringList{QStringLiteral("&Bildschirmcopy"),
@@ -265,6 +304,33 @@ TEST_F(MainWindowTest, TheInfoDialogShowsNameVersionAndOk) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A new user learns from "&Hilfe" how the set is switched on and which PC keys work.
+TEST_F(MainWindowTest, TheKeyboardHelpTellsTheKeysTheKnobTheDistressKeyAndTheCopies) {
+    auto copy = start();
+    QMenu* hilfe = menu_named(copy->main().menuBar(), QStringLiteral("&Hilfe"));
+    ASSERT_NE(hilfe, nullptr);
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tastatur und Bedienung"));
+            auto* text = dialog->findChild<QLabel*>(QStringLiteral("HelpText"));
+            ASSERT_NE(text, nullptr);
+            QTextDocument document;
+            document.setHtml(text->text());
+            const QString plain = document.toPlainText();
+            for (const char* fact :
+                 {"F1 bis F4", "F12", "Strg+Alt+E", "Eingabetaste", "MENU", "CLEAR", "1,5 s halten",
+                  "einschalten", "Notruftaste", "Klappe", "zweimal",
+                  "Programm ist bereits zweimal gestartet."}) {
+                EXPECT_TRUE(plain.contains(QString::fromUtf8(fact))) << fact;
+            }
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        },
+        [&] { hilfe->actions()[0]->trigger(); });
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(MainWindowTest, BeendenAsksAndNoKeepsTheProgramRunning) {
     auto copy = start();
     with_modal_dialog(
@@ -327,31 +393,139 @@ TEST_F(MainWindowTest, TheControllerWindowCannotBeClosed) {
     EXPECT_TRUE(sub->isMinimized());
 }
 
-TEST_F(MainWindowTest, AMinimisedControllerWindowKeepsItsPlaceForTheNextStart) {
+// A minimised or maximised controller stands for the place it returns to, not for its small
+// title bar or the whole frame.
+TEST_F(MainWindowTest, AMinimisedOrMaximisedControllerKeepsItsNormalPlaceForTheNextStart) {
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "minimised");
+        auto copy = start();
+        copy->main().set_controller_place(WindowPlace{20, 25, 310, 590});
+        QMdiSubWindow* sub = copy->main().controller_sub_window();
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showMinimized();
+        }
+        QApplication::processEvents();
+        copy->main().close();
+        copy.reset();
+
+        auto next = start();
+        const WindowPlace controller = next->main().controller_place();
+        EXPECT_EQ(
+            (std::array{controller.top, controller.left, controller.height, controller.width}),
+            (std::array{20, 25, 310, 590}));
+        EXPECT_FALSE(next->main().controller_sub_window()->isMaximized());
+        next->main().close();
+    }
+}
+
+TEST_F(MainWindowTest, StoredControllerPlacesAreMadeUsable) {
+    write_file(config_path(),
+               "[WINDOWS]\r\nCONTROLLER_TOP=10\r\nCONTROLLER_left=10\r\nCONTROLLER_HEIGHT=10\r\n"
+               "CONTROLLER_WIDTH=0\r\n");
     auto copy = start();
-    copy->main().set_controller_place(WindowPlace{20, 25, 280, 600});
-    copy->main().controller_sub_window()->showMinimized();
-    QApplication::processEvents();
+    const QWidget& panel = copy->windows->controllerWindow;
+    EXPECT_GT(panel.width(), kPanelDesignWidth);
+    EXPECT_GT(panel.height(), kPanelDesignHeight);
+    const WindowPlace small = copy->main().controller_place();
+    EXPECT_EQ((std::array{small.top, small.left}), (std::array{10, 10}));
     copy->main().close();
     copy.reset();
 
+    write_file(config_path(),
+               "[WINDOWS]\r\nCONTROLLER_TOP=99999\r\nCONTROLLER_left=-5000\r\n"
+               "CONTROLLER_HEIGHT=302\r\nCONTROLLER_WIDTH=563\r\n");
     auto next = start();
-    const WindowPlace controller = next->main().controller_place();
-    EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 280, 600}));
+    const QRect frame = next->main().frame()->viewport()->rect();
+    const QRect placed = next->main().controller_sub_window()->geometry();
+    EXPECT_EQ(placed.left(), 0);
+    EXPECT_GE(placed.top(), 0);
+    EXPECT_LE(placed.top() + kReachablePart, frame.height()) << "its title bar is out of reach";
+    EXPECT_EQ(placed.size(), QSize(563, 302));
+}
+
+TEST_F(MainWindowTest, TheLayoutResetBringsBackAMinimisedOrMaximisedController) {
+    auto copy = start();
+    QMdiSubWindow* sub = copy->main().controller_sub_window();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "minimised");
+        copy->main().set_controller_place(WindowPlace{40, 30, 320, 580});
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showMinimized();
+        }
+        QApplication::processEvents();
+        copy->main().reset_layout();
+        QApplication::processEvents();
+        EXPECT_FALSE(sub->isMinimized());
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->geometry(), QRect(5, 5, 563, 302));
+        EXPECT_TRUE(copy->windows->controllerWindow.isVisible());
+    }
+}
+
+// The close button of the main window (a close that comes from the window system) asks the
+// question "Beenden" asks.
+TEST_F(MainWindowTest, TheCloseButtonAsksBeforeQuitting) {
+    auto copy = start();
+    const auto press_close_button = [&] {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);  // as the window system delivers it
+        QApplication::instance()->notify(&copy->main(), &event);
+    };
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Programm beenden"));
+            box->button(QMessageBox::No)->click();
+        },
+        press_close_button);
+    EXPECT_TRUE(copy->main().isVisible());
+    EXPECT_FALSE(copy->main().shut_down_done());
+
+    with_modal_dialog(
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        },
+        press_close_button);
+    EXPECT_TRUE(copy->main().shut_down_done());
+    EXPECT_TRUE(fs::is_regular_file(config_path()));
+}
+
+// A second copy opens beside the first; a main window higher than the screen is fitted to it,
+// frame included.
+TEST_F(MainWindowTest, ASecondCopyOpensBesideTheFirstAndBothFitTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    auto first = start();
+    ASSERT_EQ(first->station.instanceNumber, "1");
+    auto second = start();
+    ASSERT_EQ(second->station.instanceNumber, "2");
+    EXPECT_EQ(first->main().frameGeometry().left(), 0);
+    EXPECT_EQ(second->main().frameGeometry().left(), 655);
+    for (RunningCopy* copy : {first.get(), second.get()}) {
+        const QRect frame = copy->main().frameGeometry();
+        EXPECT_LE(frame.height(), room.height());
+        EXPECT_GE(frame.top(), room.top());
+        EXPECT_LE(frame.bottom(), room.bottom());
+    }
 }
 
 TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
     write_file(config_path(),
-               "[WINDOWS]\r\nMAIN_TOP=40\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"
+               "[WINDOWS]\r\nMAIN_TOP=20\r\nMAIN_left=30\r\nMAIN_HEIGHT=560\r\n"
                "MAIN_WIDTH=610\r\n");
     auto copy = start();
     EXPECT_EQ((std::array{copy->main().x(), copy->main().y(), copy->main().width(),
                           copy->main().height()}),
-              (std::array{30, 40, 610, 560}));
+              (std::array{30, 20, 610, 560}));
     copy->main().move(12, 14);
     copy->main().resize(590, 570);
-    copy->main().set_controller_place(WindowPlace{20, 25, 280, 520});
+    copy->main().set_controller_place(WindowPlace{20, 25, 300, 570});
     copy->station.settings.volume = 4;
     copy->station.settings.highPower = false;
     const std::string mmsi = copy->station.ownMmsi;
@@ -365,7 +539,7 @@ TEST_F(MainWindowTest, WindowPlacesAndSettingsComeBackAfterTheShutdown) {
               (std::array{12, 14, 590, 570}));
     const WindowPlace controller = next->main().controller_place();
     EXPECT_EQ((std::array{controller.top, controller.left, controller.height, controller.width}),
-              (std::array{20, 25, 280, 520}));
+              (std::array{20, 25, 300, 570}));
     EXPECT_EQ(next->station.settings.volume, 4);
     EXPECT_FALSE(next->station.settings.highPower);
     EXPECT_EQ(next->station.ownMmsi, mmsi);  // the MMSI drawn once stays

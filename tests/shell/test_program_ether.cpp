@@ -68,6 +68,16 @@ TEST_F(ProgramEtherTest, AReceivedCallGoesToTheControllerTheLogAndTheAlarm) {
     EXPECT_FALSE(copy->main().calls_menu_enabled());
 }
 
+// A switched-off set is silent: the call still goes into the log, but no alarm sounds.
+TEST_F(ProgramEtherTest, ASwitchedOffSetLogsACallWithoutTheAlarm) {
+    auto copy = start();
+    copy->windows->controller.state().powered = false;
+    EXPECT_EQ(append_record(copy->station, call_from("211777770", copy->station.ownMmsi)), 0);
+    copy->windows->ether.poll_ether();
+    EXPECT_EQ(copy->station.otherRxLog[0].call.sender, "211777770");
+    EXPECT_EQ(copy->sounds.player(SoundId::Alarm).plays, 0);
+}
+
 TEST_F(ProgramEtherTest, ATransmittedCallIsAppendedAndReplacesThePlainText) {
     auto copy = start();
     copy->windows->textWindow.add_line("the call before");

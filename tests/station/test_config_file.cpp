@@ -380,6 +380,9 @@ int colour(const Station& s) {
 int call_int(const Station& s) {
     return s.settings.callChannelSlot[GROUP_INT];
 }
+int call_dsc(const Station& s) {
+    return s.settings.callChannelSlot[GROUP_DSC];
+}
 int call_atis(const Station& s) {
     return s.settings.callChannelSlot[GROUP_ATIS];
 }
@@ -412,6 +415,9 @@ int channel(const Station& s) {
 }
 int hour(const Station& s) {
     return s.ownPosition.hour;
+}
+int latitude(const Station& s) {
+    return s.ownPosition.latitude;
 }
 
 TEST(ConfigFile, StoredIntegersAreParsedAndKeptInRange) {
@@ -451,14 +457,22 @@ TEST(ConfigFile, StoredIntegersAreParsedAndKeptInRange) {
         {"DUALTRI", "1", 1, watch_mode},
         {"WATCH", "1", 1, watch_on},
         {"WATCH", "0", 0, watch_on},
-        {"VOL", "12a", 0, volume},
+        // Text that is no whole number keeps the default, for every integer key: a damaged
+        // channel group must not silently select INT.
+        {"VOL", "12a", 10, volume},
+        {"CHANGROUP", "0x", 1, group},
+        {"CHANGROUP", "1a", 1, group},
+        {"Version", "4,5", 6, version},
+        {"CALLCH_DSC", "2 4", 16, call_dsc},
+        {"UTCOFFSET", "+-30", 0, utc_offset},
         {"VOL", " 12 ", 12, volume},
         {"VOL", "-3", -3, volume},
-        {"SQL", "99999999999", 0, squelch},
-        {"SQL", "", 0, squelch},
+        {"SQL", "99999999999", 5, squelch},
+        {"SQL", "", 5, squelch},
         {"UTCOFFSET", "-530", -530, utc_offset},
         {"CHANNEL", "16", 16, channel},
-        {"LP_HH", "x", 0, hour},
+        {"LP_HH", "x", -1, hour},
+        {"LP_Lat", "54.12", -1, latitude},
     };
     for (const StoredInt& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -503,9 +517,21 @@ TEST(ConfigFile, TextsAreCutToTheirFields) {
     EXPECT_EQ(station.settings.individualBook[0].mmsi, "211000001");
     EXPECT_EQ(station.settings.individualBook[0].name, "A name far long");
     EXPECT_EQ(station.settings.channelName[0], std::string(255, 'n'));
-    EXPECT_EQ(station.ownMmsi, std::string(255, '7'));
+    EXPECT_EQ(station.ownMmsi, std::string(9, '7'));  // nine, as every record carries it
     EXPECT_EQ(station.ownPosition.latitudeHemisphere, "S");
     EXPECT_EQ(station.ownPosition.timeStamp, "202406111230");
+}
+
+TEST(ConfigFile, ABlankStoredMmsiCountsAsMissing) {
+    for (const char* line : {"MMSI=", "MMSI=   ", "MMSI=\"  \""}) {
+        SCOPED_TRACE(line);
+        IniFile file;
+        file.parse(std::string("[CONTROLLER]\r\n") + line + "\r\n");
+        Station station;
+        station.ownMmsi = "211999888";  // the random MMSI drawn at activation
+        read_activation_config(file, station);
+        EXPECT_EQ(station.ownMmsi, "211999888");
+    }
 }
 
 TEST(ConfigFile, MissingKeysKeepTheFieldsAndPresentOnesReplaceThem) {
@@ -600,6 +626,13 @@ TEST(ConfigFile, TextWindowFrameTakesTheSizeOfSmallNumbers) {
     EXPECT_EQ(frame.height, 10);  // no key: the window's current height
     EXPECT_EQ(frame.windowState, "WSMINIMIZED");
 
+    IniFile damaged;
+    damaged.set("FENSTER", "KTEXTT", "12a");
+    damaged.set("FENSTER", "KTEXTh", "x");
+    TextWindowFrame kept{7, 8, 9, 10, "WSNORMAL"};
+    read_text_window_frame(damaged, kept);
+    EXPECT_EQ(std::pair(kept.top, kept.height), std::pair(7, 10));  // no number: as it was
+
     const TextWindowFrame written{312, 5, 563, 240, "WSNORMAL"};
     IniFile out;
     write_text_window_frame(out, written);
@@ -618,7 +651,7 @@ TEST(ConfigFile, WindowPlaceKeysMatchInAnyCaseAndMissingOnesKeepThePlace) {
     WindowPlace place{1, 2, 3, 4};
     read_window_place(file, "MAIN", place);
     EXPECT_EQ(std::tie(place.top, place.left, place.height, place.width),
-              std::make_tuple(11, 0, 3, 4));
+              std::make_tuple(11, 2, 3, 4));  // "12a" is no number: the place stays
 }
 
 // Whatever a damaged or hostile file holds, every value later used as an index, a slot or a

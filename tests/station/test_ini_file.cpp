@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,6 +26,11 @@ std::string read_bytes(const fs::path& path) {
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
     return bytes;
+}
+
+std::string read_bytes_whole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void write_bytes(const fs::path& path, const std::string& bytes) {
@@ -82,6 +88,37 @@ TEST(IniFile, ReadsEveryLineEndAndByteOrderMarkAlike) {
         EXPECT_EQ(file.get("S", "A"), "K\xE4pt'n");
         EXPECT_EQ(file.get("S", "B"), "2");
     }
+}
+
+// Windows editors save "Unicode" as UTF-16 with a byte order mark, or UTF-8 with one; old
+// Mac editors end lines with CR alone. Each reads as the program's own cp1252 text, and is
+// written back in the program's own format.
+TEST(IniFile, OtherEditorsEncodingsAndLineEndsAreUnderstood) {
+    const auto utf16 = [](const std::u16string& text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::u16string text = u"[S]\r\nA=K\u00E4pt'n \u20AC\r\nB=2\r\n";
+    const std::vector<std::pair<const char*, std::string>> spellings = {
+        {"UTF-16 little endian", utf16(text, false)},
+        {"UTF-16 big endian", utf16(text, true)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF[S]\r\nA=K\xC3\xA4pt'n \xE2\x82\xAC\r\nB=2\r\n"},
+        {"CR alone", "[S]\rA=K\xE4pt'n \x80\rB=2\r"},
+    };
+    for (const auto& [what, bytes] : spellings) {
+        SCOPED_TRACE(what);
+        const IniFile file = parsed(bytes);
+        EXPECT_EQ(file.get("S", "A"), "K\xE4pt'n \x80");
+        EXPECT_EQ(file.get("S", "B"), "2");
+        EXPECT_EQ(file.text(), "[S]\r\nA=K\xE4pt'n \x80\r\nB=2\r\n");
+    }
+    // Characters cp1252 does not have become '?'; a byte that is no UTF-8 stays as it is.
+    EXPECT_EQ(parsed("\xEF\xBB\xBF[S]\nA=\xCE\xA9\xFF!\n").get("S", "A"), "?\xFF!");
+    EXPECT_EQ(parsed(utf16(u"[S]\nA=\xD83D\xDE00x\xDC00\n", false)).get("S", "A"), "?x?");
 }
 
 TEST(IniFile, OddLinesAreKeptAndNeverTakenForKeys) {
@@ -236,15 +273,101 @@ TEST_F(IniFileOnDisk, SavedFileLoadsBackUnchangedWithCrLfLineEnds) {
     EXPECT_EQ(reread.get("controller", "name2"), "  B\xFCro  ");
 }
 
-TEST_F(IniFileOnDisk, VeryLongLinesAndOversizedFilesLoad) {
-    const fs::path path = folder_ / "big.ini";
-    const std::string long_value(IniFile::kMaxFileBytes / 2, 'v');
-    write_bytes(path, "[S]\r\nK=" + long_value + "\r\n" + std::string(IniFile::kMaxFileBytes, 'x') +
-                          "\r\n[S]\r\nLATE=1\r\n");
+TEST_F(IniFileOnDisk, LongFilesAreReadWholeAndKeptWhole) {
+    const fs::path path = folder_ / "Kolvra_1.ini";
+    const std::string long_value(IniFile::kMaxFileBytes / 8, 'v');
+    std::string comments;
+    while (comments.size() < (std::size_t{3} << 20))
+        comments += "; a teacher's note on the address book below\r\n";
+    const std::string text = "[S]\r\nK=" + long_value + "\r\n" + comments + "[S]\r\nLATE=1\r\n";
+    write_bytes(path, text);
     IniFile file;
-    file.load(path);
+    EXPECT_EQ(file.load(path), IniFile::LoadResult::Whole);
     EXPECT_EQ(file.get("S", "K"), long_value);
-    EXPECT_EQ(file.get("S", "LATE"), std::nullopt);  // beyond the part that is read
+    EXPECT_EQ(file.get("S", "LATE"), "1");
+
+    ASSERT_TRUE(update_ini_file(path, [](IniFile& f) { f.set("S", "NEW", "2"); }));
+    const std::string saved = read_bytes_whole(path);
+    EXPECT_NE(saved.find(comments), std::string::npos) << "the comments are kept";
+    EXPECT_TRUE(saved.ends_with("[S]\r\nLATE=1\r\n"));
+}
+
+TEST_F(IniFileOnDisk, AFileThatCannotBeReadWholeIsNeverRewritten) {
+    const fs::path path = folder_ / "Kolvra_1.ini";
+    std::string text = "[S]\r\nFIRST=1\r\n";
+    text.append(IniFile::kMaxFileBytes, ';');
+    text += "\r\nLAST=1\r\n";
+    write_bytes(path, text);
+    IniFile file;
+    EXPECT_EQ(file.load(path), IniFile::LoadResult::NotReadWhole);
+    EXPECT_EQ(file.get("S", "FIRST"), "1");  // the complete lines up to the bound are read
+    EXPECT_FALSE(update_ini_file(path, [](IniFile& f) { f.set("S", "NEW", "2"); }));
+    EXPECT_EQ(fs::file_size(path), text.size());
+    EXPECT_FALSE(fs::exists(replacement_path(path)));
+
+    fs::remove(path);
+    fs::create_directories(path / "inside");  // a folder in the file's place
+    EXPECT_EQ(file.load(path), IniFile::LoadResult::NotReadWhole);
+    EXPECT_FALSE(update_ini_file(path, [](IniFile& f) { f.set("S", "NEW", "2"); }));
+    EXPECT_TRUE(fs::is_directory(path / "inside"));
+
+    EXPECT_EQ(file.load(folder_ / "missing.ini"), IniFile::LoadResult::Missing);
+    EXPECT_TRUE(update_ini_file(folder_ / "missing.ini", [](IniFile& f) { f.set("S", "A", "1"); }));
+}
+
+// What the user set on the file stays as it was: a write-protected file keeps its content
+// (the save fails), a link keeps pointing at its file, which gets the new content, and the new
+// file has the old file's permission bits.
+TEST_F(IniFileOnDisk, SavingKeepsWriteProtectionLinksAndPermissions) {
+    const IniFile file = parsed("[S]\r\nK=new\r\n");
+    const std::string old_bytes = "[S]\r\nK=old\r\n";
+    const fs::path path = folder_ / "Kolvra_1.ini";
+
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool saved;
+    };
+    const Case modes[] = {
+        {"write-protected for everyone (444)", fs::perms(0444), false},
+        {"read-only for its owner (400)", fs::perms(0400), false},
+        {"private (600)", fs::perms(0600), true},
+        {"group-readable (640)", fs::perms(0640), true},
+    };
+    for (const Case& c : modes) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(folder_, fs::perms::owner_all);
+        fs::remove(path);
+        write_bytes(path, old_bytes);
+        fs::permissions(path, c.mode);
+        EXPECT_EQ(file.save(path), c.saved);
+        EXPECT_EQ(read_bytes(path), c.saved ? file.text() : old_bytes);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.mode);
+        EXPECT_FALSE(fs::exists(replacement_path(path)));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // A configuration kept elsewhere behind a link, through a second link.
+    const fs::path real = folder_ / "exam" / "Kolvra_1.ini";
+    fs::create_directories(real.parent_path());
+    write_bytes(real, old_bytes);
+    fs::permissions(real, fs::perms(0600));
+    fs::remove(path);
+    fs::create_symlink("exam/Kolvra_1.ini", folder_ / "middle.ini");
+    fs::create_symlink(folder_ / "middle.ini", path);
+    ASSERT_TRUE(file.save(path));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "middle.ini")));
+    EXPECT_EQ(read_bytes(real), file.text());
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_FALSE(fs::exists(replacement_path(path)));
+    EXPECT_FALSE(fs::exists(replacement_path(real)));
+
+    // A loop of links is no file to save.
+    fs::remove(path);
+    fs::create_symlink("loop_b", folder_ / "loop_a");
+    fs::create_symlink("loop_a", folder_ / "loop_b");
+    EXPECT_FALSE(file.save(folder_ / "loop_a"));
 }
 
 // Each way of making the temporary file unwritable: the save fails and the old file stays.

@@ -152,6 +152,13 @@ TEST(RangeAndBearingText, FormatsWithCommaAndDegreeSign) {
     EXPECT_EQ(range_text(own, none), "RNG: ---.-nm");
     EXPECT_EQ(bearing_text(none, own), "BRG: ---.-\xB0");
     EXPECT_EQ(bearing_text(own, none), "BRG: ---.-\xB0");
+
+    // A time without latitude or longitude is no position either.
+    for (PositionRecord timeOnly : {at(-1, 0, 700, 0), at(5400, 0, -1, 0)}) {
+        EXPECT_EQ(range_text(timeOnly, own), "RNG: ---.-nm");
+        EXPECT_EQ(range_text(own, timeOnly), "RNG: ---.-nm");
+        EXPECT_EQ(bearing_text(timeOnly, own), "BRG: ---.-\xB0");
+    }
 }
 
 class SimulatePosition : public ::testing::Test {
@@ -260,6 +267,21 @@ TEST_F(SimulatePosition, DrawsFollowTheirRanges) {
         EXPECT_EQ(r.longitude, c.longitude);
         EXPECT_EQ(r.longitudeFraction, c.longitudeFraction);
         EXPECT_EQ(r.longitudeHemisphere, "E");
+    }
+}
+
+TEST_F(SimulatePosition, WithoutLatitudeOrLongitudeGpsDrawsAndTheSearchStops) {
+    for (PositionRecord missing : {at(-1, 0, 700, 0), at(5430, 0, -1, 0)}) {
+        CountingRandom gps(5);
+        PositionRecord r = missing;
+        simulate_position(r, true, PositionRecord{}, 0, clock_, gps);
+        EXPECT_EQ(gps.draws, 4) << "a position is drawn";
+        EXPECT_TRUE(inside_area(r));
+
+        CountingRandom search(7);
+        PositionRecord distress;
+        simulate_position(distress, false, missing, 0, clock_, search);
+        EXPECT_EQ(search.draws, 6) << "no range to search within";
     }
 }
 

@@ -1,12 +1,15 @@
 #include "tools/screen_script/headless_station.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "ether/random_mmsi.h"
+#include "panel/qt/lcd_symbols.h"
+#include "panel/qt/tfrm_images.h"
 #include "station/config_file.h"
+#include "station/cp1252.h"
 #include "station/log_files.h"
 
 namespace brelvan {
@@ -22,6 +25,96 @@ void ToolHost::open_ether_and_start_poll() {
 
 void ToolHost::transmit_call() {
     if (ether_ != nullptr) ether_->transmit_call();
+}
+
+void ToolHost::debug_message(const std::string& text) {
+    std::cerr << "brelvan-screens: " << text << "\n";
+}
+
+void PictureTexts::present() {
+    RecordingSurface::present();
+    shown_ = texts();
+    clear_records();
+}
+
+namespace {
+
+const char* face_name(FontFace face) {
+    switch (face) {
+        case FontFace::Arial:
+            return "Arial";
+        case FontFace::Fixedsys:
+            return "Fixedsys";
+        case FontFace::Wingdings:
+            return "Wingdings";
+        case FontFace::Wingdings2:
+            return "Wingdings 2";
+        case FontFace::Wingdings3:
+            return "Wingdings 3";
+        case FontFace::BrelvanSim:
+            return "BrelvanSim";
+    }
+    return "?";
+}
+
+const char* symbol_name(LcdSymbol symbol) {
+    switch (symbol) {
+        case LcdSymbol::Envelope:
+            return "envelope";
+        case LcdSymbol::Star:
+            return "star";
+        case LcdSymbol::LeftArrow:
+            return "left arrow";
+        case LcdSymbol::RightArrow:
+            return "right arrow";
+        case LcdSymbol::CursorLeftKey:
+            return "cursor-left key";
+        case LcdSymbol::CursorRightKey:
+            return "cursor-right key";
+        case LcdSymbol::UpArrow:
+            return "up arrow";
+        case LcdSymbol::DownArrow:
+            return "down arrow";
+        case LcdSymbol::CheckMark:
+            return "check mark";
+        case LcdSymbol::None:
+            break;
+    }
+    return nullptr;
+}
+
+// The knob picture at its design size, and a point on it for a knob position number.
+constexpr int kKnobWidth = 53;
+constexpr int kKnobHeight = 58;
+constexpr double kGripRadius = 22.0;  // outside the push centre
+// A drag moves the mouse by this many position numbers between two of its move events; a
+// whole turn round the knob is 44 of them.
+constexpr double kDragStep = 1.0;
+constexpr int kMovesPerTurn = 44;
+
+void knob_point(double position, int& x, int& y) {
+    const double angle = (position - 18.5) / 7.0;
+    x = kKnobWidth / 2 + static_cast<int>(std::lround(kGripRadius * std::sin(angle)));
+    y = kKnobHeight / 2 - static_cast<int>(std::lround(kGripRadius * std::cos(angle)));
+}
+
+}  // namespace
+
+std::string text_listing(const std::vector<DrawnText>& texts) {
+    std::string out;
+    for (const DrawnText& drawn : texts) {
+        out += std::to_string(drawn.x) + ',' + std::to_string(drawn.y) + " \"" +
+               cp1252_to_utf8(drawn.text) + "\" " + face_name(drawn.font.face) + ' ' +
+               std::to_string(drawn.font.pointSize) + (drawn.font.bold ? " bold" : " regular");
+        if (drawn.inverse) out += " inverse";
+        if (drawn.text.size() == 1) {
+            const char* name =
+                symbol_name(symbol_for(drawn.font.face, static_cast<unsigned char>(drawn.text[0])));
+            if (name != nullptr) out += std::string(" (") + name + ")";
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 HeadlessStation::HeadlessStation(const HeadlessOptions& options)
@@ -41,28 +134,22 @@ HeadlessStation::HeadlessStation(const HeadlessOptions& options)
         ether.enabled = true;
         station.exchangeDirectory = options.etherFolder;
     }
+    // The window shows the skin's empty display while the set is off.
+    const Tfrm_Images images;
+    const PanelRect display = designer_rectangle(PICTURE_DISPLAY);
+    switchedOff_ = images.skin().copy(display.left, display.top, display.width, display.height);
 }
 
 void HeadlessStation::activate() {
     controller.FormActivate();
     while (!controller.state().keyBuffer.empty())
         controller.SessionTimerTimer();
+    grip_ = keyInput.knob_position();
 }
 
-namespace {
-
-// The knob picture at its design size, and a point on it for a knob position number.
-constexpr int kKnobWidth = 53;
-constexpr int kKnobHeight = 58;
-constexpr double kGripRadius = 22.0;  // outside the push centre
-
-void knob_point(int position, int& x, int& y) {
-    const double angle = (position - 18.5) / 7.0;
-    x = kKnobWidth / 2 + static_cast<int>(std::lround(kGripRadius * std::sin(angle)));
-    y = kKnobHeight / 2 - static_cast<int>(std::lround(kGripRadius * std::cos(angle)));
+QImage HeadlessStation::image() const {
+    return host.display_shown() ? qtSurface.image() : switchedOff_;
 }
-
-}  // namespace
 
 void HeadlessStation::press(const PanelKey& key) {
     switch (key.kind) {
@@ -93,18 +180,23 @@ void HeadlessStation::release(const PanelKey& key) {
     }
 }
 
-bool HeadlessStation::turn(bool left) {
-    // A step needs four position numbers; counter-clockwise lowers them, down to -3.
-    const int from = keyInput.knob_position();
-    const int to = left ? std::max(from - 8, -3) : std::min(from + 8, 40);
-    if (std::abs(from - to) < 4) return false;
+// The mouse takes the knob's rim where it let go of it and drags it round, a little at a
+// time, until the knob has taken a step (or the set, switched off, ignores a whole turn).
+void HeadlessStation::turn(bool left) {
     int x = 0, y = 0;
-    knob_point(from, x, y);
+    knob_point(grip_, x, y);
     keyInput.knob_pressed(x, y, kKnobWidth, kKnobHeight, MouseButton::Left);
-    knob_point(to, x, y);
-    keyInput.knob_moved(x, y, kKnobWidth, kKnobHeight);
+    const int before = keyInput.knob_position();
+    for (int move = 0; move < kMovesPerTurn; ++move) {
+        grip_ += left ? -kDragStep : kDragStep;
+        // Once round the knob is 44 position numbers; the grip stays within one turn.
+        if (grip_ > 40.5) grip_ -= kMovesPerTurn;
+        if (grip_ < -3.5) grip_ += kMovesPerTurn;
+        knob_point(grip_, x, y);
+        keyInput.knob_moved(x, y, kKnobWidth, kKnobHeight);
+        if (keyInput.knob_position() != before) break;
+    }
     keyInput.knob_released();
-    return keyInput.knob_position() == to;
 }
 
 void HeadlessStation::wait(double seconds) {

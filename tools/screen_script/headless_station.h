@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
 #include "controller/controller.h"
 #include "controller/controller_host.h"
@@ -26,13 +27,13 @@ namespace brelvan {
 
 // Draws the own MMSI as the program does and reads the activation values from the data
 // folder's configuration file, if there is one; hands the ether's requests to the tool's
-// ether.
+// ether; remembers whether the display is shown (the set is on).
 class ToolHost final : public ControllerHost {
   public:
     ToolHost(const IniFile& config, RandomSource& random, bool fontTest)
         : config_(config), random_(random), fontTest_(fontTest) {}
     void attach(ToolEther& ether) { ether_ = &ether; }
-    void show_display_picture(bool) override {}
+    void show_display_picture(bool visible) override { displayShown_ = visible; }
     void fill_display_picture() override {}
     void set_main_caption(const std::string&) override {}
     void load_activation_values(Station& station) override;
@@ -42,13 +43,34 @@ class ToolHost final : public ControllerHost {
     void start_session_timer() override {}
     void restore_pointer() override {}
     bool font_test_on() const override { return fontTest_; }
+    void debug_message(const std::string& text) override;
+
+    bool display_shown() const { return displayShown_; }
 
   private:
     const IniFile& config_;
     RandomSource& random_;
     ToolEther* ether_ = nullptr;
     bool fontTest_;
+    bool displayShown_ = true;
 };
+
+// A recording surface that keeps what the last presented picture was drawn with: the texts
+// a step's picture shows. What was drawn before is forgotten at each picture, so that the
+// records stay small however long a script runs.
+class PictureTexts final : public RecordingSurface {
+  public:
+    explicit PictureTexts(LcdSurface& inner) : RecordingSurface(inner) {}
+    void present() override;
+    const std::vector<DrawnText>& shown_texts() const { return shown_; }
+
+  private:
+    std::vector<DrawnText> shown_;
+};
+
+// The texts of a picture, one a line: "x,y "text" face size weight" with " inverse" for
+// light text on dark, the text in UTF-8. A symbol of a glyph font is named after the text.
+std::string text_listing(const std::vector<DrawnText>& texts);
 
 struct HeadlessOptions {
     std::string dataFolder;     // empty: the defaults of a first start
@@ -71,16 +93,19 @@ class HeadlessStation {
     void press(const PanelKey& key);
     void release(const PanelKey& key);
     void type_digit(char digit) { keyInput.character(digit); }
-    // One knob step counter-clockwise (left) or clockwise; false when the knob cannot turn
-    // that way from where it stands (it starts at the lower left).
-    bool turn(bool left);
+    // The knob dragged round by the mouse, counter-clockwise (left) or clockwise, until it
+    // has taken one step; the knob turns round without end. Where the drag crosses the bottom
+    // of the knob the panel counts the step the other way, as it does for the mouse.
+    void turn(bool left);
     // Lets simulated time pass in steps of 10 ms, a tick after each (and the reception poll
     // whenever a simulated second has passed).
     void wait(double seconds);
 
     std::string path() const { return controller.path().text(); }
-    const QImage& image() const { return qtSurface.image(); }
-    std::string drawn_texts() const { return surface.dump(); }
+    // The display as the window shows it: the LCD, or, while the set is off, the panel's
+    // empty display window of the skin.
+    QImage image() const;
+    std::string drawn_texts() const { return text_listing(surface.shown_texts()); }
 
     IniFile config;
     Station station;
@@ -91,12 +116,16 @@ class HeadlessStation {
     LcdFonts fonts;
     PictureStore pictures;
     QtLcdSurface qtSurface{fonts, pictures};
-    RecordingSurface surface{qtSurface};
+    PictureTexts surface{qtSurface};
     Lcd lcd{surface, station};
     Controller controller{station, lcd, clock, random, sounds, host};
     NullPanelView panel;
     KeyInput keyInput{controller, panel};
     ToolEther ether{station, clock, controller};
+
+  private:
+    double grip_ = 0.0;  // where the mouse holds the knob, in knob position numbers
+    QImage switchedOff_;
 };
 
 }  // namespace brelvan

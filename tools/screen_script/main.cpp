@@ -227,10 +227,7 @@ int main(int argc, char** argv) {
                 break;
             case ScriptStep::Kind::TurnLeft:
             case ScriptStep::Kind::TurnRight:
-                if (!radio.turn(step.kind == ScriptStep::Kind::TurnLeft))
-                    std::cerr << "brelvan-screens: line " << step.line
-                              << ": the knob cannot turn that way from where it stands (it "
-                                 "starts at the lower left: turn right first)\n";
+                radio.turn(step.kind == ScriptStep::Kind::TurnLeft);
                 break;
             case ScriptStep::Kind::Wait:
                 radio.wait(step.seconds);

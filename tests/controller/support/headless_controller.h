@@ -42,6 +42,7 @@ class RecordingHost final : public ControllerHost {
     void store_key_beep(const Station& station) override {
         storedKeyBeeps.push_back(station.settings.keyBeep);
     }
+    void debug_message(const std::string& text) override { debugMessages.push_back(text); }
 
     bool displayVisible = false;
     int displayFills = 0;
@@ -59,6 +60,7 @@ class RecordingHost final : public ControllerHost {
     std::string storedMmsi = "211234560";  // what the configuration file holds
     bool fontTest = false;                 // the main window's "Font-Test"
     std::vector<bool> storedKeyBeeps;      // each KEYBEEP written at once
+    std::vector<std::string> debugMessages;
 };
 
 // The standard catalogue with a block before and after every block that notes the path in
