@@ -15,6 +15,7 @@
 #include "controller/logs/logs_state.h"
 #include "controller/mask_path.h"
 #include "controller/menus/menu_view.h"
+#include "controller/reception/reception_state.h"
 #include "controller/sound.h"
 #include "controller/state_table.h"
 #include "panel/core/lcd.h"
@@ -70,11 +71,12 @@ struct ControllerState {
     bool starBeepStarted = false;  // the favourite key started the star beep
     bool individualAckPending = false;
     bool testAckPending = false;
-    int distressNature = 1;  // the remembered nature of a distress alert
-    std::string callerName;  // the sender shown on the reception screens
-    EditorState editor;      // the on-screen keyboard (text, ID and position input)
-    LogsState logs;          // the call log entry opened last
-    CallsState calls;        // composing, sending and waiting for an acknowledgement
+    int distressNature = 1;    // the remembered nature of a distress alert
+    std::string callerName;    // the sender shown on the reception screens
+    EditorState editor;        // the on-screen keyboard (text, ID and position input)
+    LogsState logs;            // the call log entry opened last
+    CallsState calls;          // composing, sending and waiting for an acknowledgement
+    ReceptionState reception;  // answering a received call
     TimedWait wait;
 
     MenuView menuView;          // the one menu object, overwritten by the active menu

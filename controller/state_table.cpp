@@ -30,6 +30,13 @@
 #include "controller/radio/level_screens.h"
 #include "controller/radio/power_level.h"
 #include "controller/radio/scan.h"
+#include "controller/reception/acknowledgement_menu.h"
+#include "controller/reception/acknowledgement_result.h"
+#include "controller/reception/alarm_screen.h"
+#include "controller/reception/call_details.h"
+#include "controller/reception/call_summary.h"
+#include "controller/reception/log_deletion.h"
+#include "controller/reception/received_test_call.h"
 
 namespace brelvan {
 namespace {
@@ -85,6 +92,25 @@ constexpr StateBlock kStateBlocks[] = {
     {"POSINPUTLAT2, |LON2, |PTIME2", position_input},
     {"|INPUT", text_input},
     {"IM", id_input},
+    // Reception: the alarm, what follows it, the acknowledgement menu and its answers (Able
+    // to Comply hands over to Propose New Channel in the same pass), the details (step 1
+    // hands over to step 2), and the deletion of a logged call behind its confirmation.
+    {"RECEIVE", receive_alarm_screen},
+    {"RECEIVE_ACKABL", acknowledgement_able},
+    {"RECEIVE_ACKUNABL", acknowledgement_unable},
+    {"RECEIVE_TEST", received_test_call},
+    {"RECEIVE1", received_call_summary},
+    {"RECEIVEACK", acknowledgement_menu_prepare},
+    {"RECEIVEACKM", acknowledgement_menu},
+    {"RECEIVEACKM0", able_to_comply},
+    {"RECEIVEACKM1", unable_to_comply},
+    {"RECEIVEACKM2", propose_new_channel},
+    {"GETACKCHAN", acknowledgement_channel},
+    {"RECEIVE2", acknowledgement_summary_back},
+    {"RECEIVEINFO, RECEIVE-INFO, RCVLOG-INFO", call_details_prepare},
+    {"RECEIVEINFO2, RECEIVE-INFO2, RCVLOG-INFO2", call_details},
+    {"AREYOUSURE", delete_confirmation},
+    {"|DODELETE", delete_log_entry},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect
