@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "controller/calls/channel_step.h"
 #include "controller/controller.h"
 #include "controller/menus/menu_keys.h"
-#include "controller/radio/channel_steps.h"
 #include "controller/reception/reception_texts.h"
 #include "panel/core/writers.h"
 #include "station/channel_table.h"
@@ -181,14 +181,7 @@ void acknowledgement_channel(Controller& c) {
         default:
             break;
     }
-    int slot = slot_of_channel(answer.channel);
-    if (s.passKey == KEY_UP) slot = step_selectable_slot(slot, +1, kChannelSlots);
-    if (s.passKey == KEY_DOWN) slot = step_selectable_slot(slot, -1, kChannelSlots);
-    if (s.passKey == KEY_UP || s.passKey == KEY_DOWN) s.passKey = KEY_CONSUMED;
-    s.channelSlot = slot;
-    const int number = channel_slot(slot).number;
-    channel_choice(c.lcd(), c.texts(), slot, number);
-    answer.channel = static_cast<std::uint8_t>(number);
+    channel_choice_step(c, answer.channel);
 }
 
 void acknowledgement_summary_back(Controller& c) {

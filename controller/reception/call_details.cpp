@@ -224,10 +224,10 @@ void call_details(Controller& c) {
     ScreenTexts& texts = c.texts();
     switch (s.passKey) {
         case KEY_DOWN:
-            if (texts.firstSummaryLine + 3 < texts.summaryLineCount) ++texts.firstSummaryLine;
+            summary_step_down(texts);
             break;
         case KEY_UP:
-            if (texts.firstSummaryLine > 1) --texts.firstSummaryLine;
+            summary_step_up(texts);
             break;
         case KEY_SOFT1:
             c.path().clear();

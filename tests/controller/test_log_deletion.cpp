@@ -28,9 +28,9 @@ class LogDeletion : public ReceptionFixture {
         for (const LogKind kind : {LogKind::Distress, LogKind::Other, LogKind::Transmitted}) {
             for (int i = 2; i >= 0; --i) {
                 CallLogEntry entry;
-                entry.call = call_of({.type = kind == LogKind::Distress ? CALL_DISTRESS
-                                                                        : CALL_INDIVIDUAL,
-                                      .from = kSenders[i]});
+                entry.call =
+                    call_of({.type = kind == LogKind::Distress ? CALL_DISTRESS : CALL_INDIVIDUAL,
+                             .from = kSenders[i]});
                 entry.time = "0900";
                 entry.read = 1;
                 insert_log_entry(call_log(h.station, kind), entry);
@@ -60,9 +60,8 @@ TEST_F(LogDeletion, EachRouteDeletesTheEntryShownFromItsLog) {
         LogKind log;
     };
     const Case cases[] = {
-        {"M0A6A0", LogKind::Distress},    {"RCVDLOG20", LogKind::Distress},
-        {"M0A6A1", LogKind::Other},       {"RCVDLOG21", LogKind::Other},
-        {"M0A7", LogKind::Transmitted},
+        {"M0A6A0", LogKind::Distress}, {"RCVDLOG20", LogKind::Distress}, {"M0A6A1", LogKind::Other},
+        {"RCVDLOG21", LogKind::Other}, {"M0A7", LogKind::Transmitted},
     };
     for (const Case& c : cases) {
         fill_logs();
@@ -128,7 +127,8 @@ TEST_F(LogDeletion, FromTheTestCallItsEntryIsDeleted) {
     ASSERT_EQ(h.path(), "RECEIVE_TEST|RECEIVE-INFO2|AREYOUSURE");
     keys(kExit);
     EXPECT_EQ(h.path(), "") << "back to the channel screen";
-    EXPECT_EQ(senders(LogKind::Other), (std::vector<std::string>{kSenders[0], kSenders[1], kSenders[2]}));
+    EXPECT_EQ(senders(LogKind::Other),
+              (std::vector<std::string>{kSenders[0], kSenders[1], kSenders[2]}));
 
     // A call logged meanwhile (the poll can log while a state waits) is not deleted in its
     // place: the test call's entry goes.

@@ -45,10 +45,12 @@ TEST_F(ReceptionDetails, LinesByKindOfCall) {
         EtherRecord call;
         Lines lines;
     };
-    const std::string lat = " 54\xB0"
-                            "20.2500 N";
-    const std::string lon = "007\xB0"
-                            "00.0000 E";
+    const std::string lat =
+        " 54\xB0"
+        "20.2500 N";
+    const std::string lon =
+        "007\xB0"
+        "00.0000 E";
     EtherRecord group = call_of({.type = CALL_GROUP});
     group.destination = kFleet;
     const Case cases[] = {
@@ -61,7 +63,8 @@ TEST_F(ReceptionDetails, LinesByKindOfCall) {
          {"Distress", "From: ALPHA", "Undesignated", "No Position Data", "No Time Data",
           "Telephony", "RNG: ---.-nm", "BRG: ---.-\xB0", "10:15"}},
         {"distress cancel",
-         call_of({.type = CALL_DISTRESS, .acknowledgement = 1, .nature = 1, .distressMmsi = kAlpha}),
+         call_of(
+             {.type = CALL_DISTRESS, .acknowledgement = 1, .nature = 1, .distressMmsi = kAlpha}),
          {"Distress Cancel", "From: ALPHA", "Undesignated", "No Position Data", "No Time Data",
           "Telephony", "RNG: ---.-nm", "BRG: ---.-\xB0", "10:15"}},
         {"individual call",
@@ -100,7 +103,9 @@ TEST_F(ReceptionDetails, LinesByKindOfCall) {
          with_position({.type = CALL_DISTRESS_RELAY, .nature = 7, .distressMmsi = kBravo}),
          {"Distress Relay", "From: ALPHA", "Ship: 244556670", "Sinking", lat, lon, "09:41 UTC",
           "RNG: 20,2nm", "BRG: 0,0\xB0", "10:15"}},
-        {"a record of no known kind", call_of({.type = 0}), {"Unknown Call", "From: ALPHA", "10:15"}},
+        {"a record of no known kind",
+         call_of({.type = 0}),
+         {"Unknown Call", "From: ALPHA", "10:15"}},
     };
     for (const Case& c : cases) {
         // The details as the summary opens them (an acknowledgement of another kind has none
@@ -168,16 +173,27 @@ TEST_F(ReceptionDetails, SoftKeysOfTheDetailsOfTheCallOnDisplay) {
         {"BACK", {}, ack, KEY_SOFT2, "RECEIVE1"},
         {"CLEAR", {}, ack, KEY_CLEAR, "RECEIVE1"},
         {"no deletion of the call on display", {}, ack, KEY_SOFT3, "RECEIVE1|RECEIVEINFO2"},
-        {"ACK opens the menu over the details", {}, ack, KEY_SOFT4,
+        {"ACK opens the menu over the details",
+         {},
+         ack,
+         KEY_SOFT4,
          "RECEIVE1|RECEIVEINFO|RECEIVEACKM"},
-        {"ACPT accepts a distress alert", {.type = CALL_DISTRESS}, accept, KEY_SOFT4,
+        {"ACPT accepts a distress alert",
+         {.type = CALL_DISTRESS},
+         accept,
+         KEY_SOFT4,
          "RECEIVE1|ACPT"},
         {"and an all-ships call", {.type = CALL_ALL_SHIPS}, accept, KEY_SOFT4, "RECEIVE1|ACPT"},
         {"a distress cancel replaces the path",
-         {.type = CALL_DISTRESS, .acknowledgement = 1, .distressMmsi = kAlpha}, accept, KEY_SOFT4,
+         {.type = CALL_DISTRESS, .acknowledgement = 1, .distressMmsi = kAlpha},
+         accept,
+         KEY_SOFT4,
          "ACPT"},
-        {"an acknowledgement shows its result", {.acknowledgement = 1, .comply = 1}, ack,
-         KEY_SOFT4, "RECEIVE_ACKABL"},
+        {"an acknowledgement shows its result",
+         {.acknowledgement = 1, .comply = 1},
+         ack,
+         KEY_SOFT4,
+         "RECEIVE_ACKABL"},
         {"the test call's details",
          {.type = CALL_TEST},
          {"EXIT", "BACK", "DEL"},

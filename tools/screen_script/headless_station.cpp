@@ -103,4 +103,12 @@ void HeadlessStation::wait(double seconds) {
     }
 }
 
+void HeadlessStation::receive(const EtherRecord& call) {
+    station.incomingCall = call;
+    log_incoming_call(station, clock.now());
+    if (station.settings.otherBeeps) sounds.alarm().play();
+    controller.present_received_call(individual_name_or_mmsi(station, call.sender));
+    controller.SessionTimerTimer();
+}
+
 }  // namespace brelvan

@@ -67,6 +67,10 @@ class HeadlessStation {
     bool turn(bool left);
     // Lets simulated time pass in steps of 10 ms, a tick after each.
     void wait(double seconds);
+    // A call for this station, handed over as the reception poll does: the incoming call,
+    // the reception time, the call time text, entry 1 of its received log (unread), the alarm
+    // and the controller's reception; then a tick.
+    void receive(const EtherRecord& call);
 
     std::string path() const { return controller.path().text(); }
     const QImage& image() const { return qtSurface.image(); }

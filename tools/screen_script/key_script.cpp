@@ -45,11 +45,17 @@ constexpr std::array<KeyName, 16> kKeyNames{{
 
 constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
-    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>";
+    "digits, turn-left, turn-right, hold <key> <s>, wait <s>, shot <name>, receive <type> ...";
 
 std::string upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -145,6 +151,18 @@ ParsedScript parse_key_script(const std::string& text) {
             step.key = *key;
             step.seconds = *seconds;
             step.name = "hold " + words[1] + " " + words[2];
+        } else if (head == "RECEIVE") {
+            std::vector<std::string> options;
+            for (std::size_t i = 1; i < words.size(); ++i)
+                options.push_back(lower(words[i]));
+            auto parsed = parse_received_call(options);
+            if (auto* message = std::get_if<std::string>(&parsed)) {
+                fail(*message);
+                return result;
+            }
+            step.kind = ScriptStep::Kind::Receive;
+            step.received = std::get<ReceivedCallStep>(parsed);
+            step.name = "receive " + options.front();
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

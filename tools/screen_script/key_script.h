@@ -1,12 +1,15 @@
 // The little language of the screen tool: one step a line, a key name ("MENU", "ENT",
 // "SOFT1" ...), digits ("123"), "hold <key> <seconds>", "knob", "turn-left", "turn-right",
 // "wait <seconds>", "shot <name>", or a comment after '#'. Keys are pressed on the panel the
-// way the trainee presses them: key pictures, the knob and the distress key.
+// way the trainee presses them: key pictures, the knob and the distress key. "receive <type>
+// [options]" places a call of another station addressed to this one (received_call.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/screen_script/received_call.h"
 
 namespace brelvan {
 
@@ -18,12 +21,13 @@ struct PanelKey {
 };
 
 struct ScriptStep {
-    enum class Kind { Press, Hold, Digits, TurnLeft, TurnRight, Wait, Shot };
+    enum class Kind { Press, Hold, Digits, TurnLeft, TurnRight, Wait, Shot, Receive };
     Kind kind = Kind::Press;
-    PanelKey key;          // Press, Hold
-    std::string digits;    // Digits
-    double seconds = 0.0;  // Hold, Wait
-    std::string name;      // Shot: picture name; every step: its text for the listing
+    PanelKey key;               // Press, Hold
+    std::string digits;         // Digits
+    double seconds = 0.0;       // Hold, Wait
+    ReceivedCallStep received;  // Receive
+    std::string name;           // Shot: picture name; every step: its text for the listing
     int line = 0;
 };
 

@@ -7,7 +7,8 @@
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
 // "hold <key> <seconds>", "turn-left" / "turn-right" (one knob step), "wait <seconds>" or
-// "shot <name>"; '#' starts a comment. Without a script the steps are read from standard input.
+// "shot <name>", or "receive <type> [options]" (a call of another station for this one, see
+// received_call.h); '#' starts a comment. Without a script the steps are read from standard input.
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "station/clock.h"
 #include "tools/screen_script/headless_station.h"
@@ -92,20 +94,31 @@ Arguments parse_arguments(int argc, char** argv) {
 std::string read_script(const Arguments& args) {
     // Steps given with -e may put several on one line; a key word per step either way.
     if (args.haveInline) {
-        std::string lines;
+        std::vector<std::string> words;
         std::istringstream in(args.inlineScript);
-        for (std::string word; in >> word;) {
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        std::string lines;
+        std::size_t i = 0;
+        // The words a step takes after its own: one for wait and shot, two for hold; for
+        // receive its call type and every option that follows it.
+        const auto take = [&](std::size_t n) {
+            for (; n > 0 && i < words.size(); --n)
+                lines += " " + words[i++];
+        };
+        while (i < words.size()) {
+            const std::string word = words[i++];
+            lines += word;
             if (word == "wait" || word == "shot") {
-                std::string operand;
-                in >> operand;
-                lines += word + " " + operand + "\n";
+                take(1);
             } else if (word == "hold") {
-                std::string key, seconds;
-                in >> key >> seconds;
-                lines += word + " " + key + " " + seconds + "\n";
-            } else {
-                lines += word + "\n";
+                take(2);
+            } else if (word == "receive") {
+                take(1);
+                while (i < words.size() && is_received_call_option(words[i]))
+                    take(1);
             }
+            lines += "\n";
         }
         return lines;
     }
@@ -192,6 +205,9 @@ int main(int argc, char** argv) {
                 break;
             case ScriptStep::Kind::Wait:
                 radio.wait(step.seconds);
+                break;
+            case ScriptStep::Kind::Receive:
+                radio.receive(received_call_record(step.received, radio.station));
                 break;
             case ScriptStep::Kind::Shot:
                 break;

@@ -82,16 +82,7 @@ class ReceptionFixture : public ::testing::Test {
     void receive_record(const EtherRecord& call) {
         Station& station = h.station;
         station.incomingCall = call;
-        station.receptionTime = h.clock.now();
-        const PositionRecord& own = station.ownPosition;
-        station.callTimeText =
-            own.hour < 0 ? "----" : zero_pad(own.hour, 2) + zero_pad(own.minute, 2);
-        CallLogEntry entry;
-        entry.call = call;
-        entry.read = 0;
-        entry.time = station.callTimeText;
-        insert_log_entry(
-            call.callType == CALL_DISTRESS ? station.distressRxLog : station.otherRxLog, entry);
+        log_incoming_call(station, h.clock.now());
         if (station.settings.otherBeeps) alarm()->play();
         h.controller.present_received_call(individual_name_or_mmsi(station, call.sender));
         h.tick();
