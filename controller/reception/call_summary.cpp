@@ -71,7 +71,8 @@ void open_acknowledgement_menu(Controller& c, const std::string& menuPath) {
 const char* acceptance_title(const EtherRecord& call) {
     switch (call.callType) {
         case CALL_DISTRESS:
-            return is_self_cancel(call) ? "RCVD DISTRESS CANCEL" : "RCVD DISTRESS";
+            if (is_self_cancel(call)) return "RCVD DISTRESS CANCEL";
+            return call.acknowledgement != 0 ? "RCVD DISTRESS ACK" : "RCVD DISTRESS";
         case CALL_ALL_SHIPS:
             return "RCVD ALL SHIPS";
         case CALL_DISTRESS_RELAY:

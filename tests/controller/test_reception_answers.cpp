@@ -162,6 +162,9 @@ TEST_F(ReceptionAnswers, AcceptanceScreenNamesTheCallAndKeepsItsTitleAfterTheDet
         {{.type = CALL_DISTRESS}, "RCVD DISTRESS"},
         {{.type = CALL_DISTRESS, .acknowledgement = 1, .distressMmsi = kAlpha},
          "RCVD DISTRESS CANCEL"},
+        // The acknowledgement of this ship's own alert.
+        {{.type = CALL_DISTRESS, .acknowledgement = 1, .distressMmsi = kOwnMmsi},
+         "RCVD DISTRESS ACK"},
         {{.type = CALL_ALL_SHIPS, .channel = 16}, "RCVD ALL SHIPS"},
         {{.type = CALL_DISTRESS_RELAY}, "RCVD DISTRESS RELAY"},
     };
@@ -355,6 +358,19 @@ TEST_F(ReceptionAnswers, AnsweringSendsTheAcknowledgement) {
         EXPECT_EQ(sent.acknowledgement, 1);
         EXPECT_EQ(sent.comply, c.row == 0 ? 1 : 0);
         EXPECT_EQ(h.station.txLog[0].call, sent);
+    }
+}
+
+TEST_F(ReceptionAnswers, EveryVersionAnswersAlike) {
+    for (int version = 1; version <= 6; ++version) {
+        h.station.settings.controllerVersion = version;
+        h.host.sentCalls.clear();
+        ack_menu_for();
+        keys(kEnt + kSoft4);
+        h.advance(3.01);
+        EXPECT_EQ(h.path(), "WFA") << version;
+        ASSERT_EQ(h.host.sentCalls.size(), 1u) << version;
+        EXPECT_EQ(h.host.sentCalls[0].comply, 1) << version;
     }
 }
 
