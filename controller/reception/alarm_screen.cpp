@@ -87,6 +87,8 @@ void receive_alarm_screen(Controller& c) {
     if (is_soft_key(s.passKey)) {
         // The player ignores a stop it cannot carry out.
         alarm.stop();
+        // A new call: no answer of an earlier one to go back to.
+        s.reception = ReceptionState{};
         c.path().set(path_after_alarm(c.station().incomingCall));
         s.passKey = KEY_NONE;
         return;
