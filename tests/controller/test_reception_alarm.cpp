@@ -15,9 +15,9 @@ namespace {
 class ReceptionAlarm : public ReceptionFixture {
   protected:
     // Received on a whole second, then 3.5 s later: the texts are lit.
-    void receive_lit(const CallSpec& spec) {
+    void receive_lit(const CallFields& fields) {
         h.clock.set(headless_start_time() + days_from_seconds(10.0 * ++receptions_));
-        receive(spec);
+        receive(fields);
         h.clock.advance_seconds(3.5);
         h.tick();
     }
@@ -27,7 +27,7 @@ class ReceptionAlarm : public ReceptionFixture {
 TEST_F(ReceptionAlarm, TextsByKindOfCall) {
     struct Case {
         const char* what;
-        CallSpec call;
+        CallFields call;
         std::vector<std::string> centred;  // at heights 10, 30, 50 and 70; "" for none
     };
     const std::string elapsed = "ELAPSED: 00:00:03";
@@ -79,7 +79,7 @@ TEST_F(ReceptionAlarm, TextsByKindOfCall) {
 
 TEST_F(ReceptionAlarm, AcknowledgementOfAnotherKindShowsOnlyWhetherItComplies) {
     struct Case {
-        CallSpec call;
+        CallFields call;
         const char* text;
     };
     const Case cases[] = {
@@ -184,7 +184,7 @@ TEST_F(ReceptionAlarm, WithoutOtherBeepsTheAlarmStaysSilent) {
 
 TEST(PathAfterAlarm, ByKindOfCallAndAcknowledgement) {
     struct Case {
-        CallSpec call;
+        CallFields call;
         const char* path;
     };
     const Case cases[] = {

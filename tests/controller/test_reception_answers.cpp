@@ -19,8 +19,8 @@ using Labels = std::vector<std::string>;
 class ReceptionAnswers : public ReceptionFixture {
   protected:
     // The summary of a call, 5 s after its reception.
-    void summary_of(const CallSpec& spec) {
-        receive(spec);
+    void summary_of(const CallFields& fields) {
+        receive(fields);
         h.clock.advance_seconds(5.0);
         h.press(KEY_SOFT1 + 1);  // any soft key silences the alarm
         h.tick();
@@ -41,7 +41,7 @@ class ReceptionAnswers : public ReceptionFixture {
 TEST_F(ReceptionAnswers, SummaryByKindOfCall) {
     struct Case {
         const char* what;
-        CallSpec call;
+        CallFields call;
         const char* headline;
         const char* third;
         Labels band;
@@ -99,7 +99,7 @@ TEST_F(ReceptionAnswers, SummaryByKindOfCall) {
 TEST_F(ReceptionAnswers, SummaryKeys) {
     struct Case {
         const char* what;
-        CallSpec call;
+        CallFields call;
         char key;
         const char* path;
     };
@@ -155,7 +155,7 @@ TEST_F(ReceptionAnswers, AcknowledgingPreparesTheAnswerToTheSender) {
 
 TEST_F(ReceptionAnswers, AcceptanceScreenNamesTheCallAndKeepsItsTitleAfterTheDetails) {
     struct Case {
-        CallSpec call;
+        CallFields call;
         const char* title;
     };
     const Case cases[] = {
@@ -240,7 +240,7 @@ TEST_F(ReceptionAnswers, ResultOfAnOwnCall) {
     struct Case {
         const char* what;
         int ownType;
-        CallSpec received;
+        CallFields received;
         const char* title;
         const char* to;
     };

@@ -23,7 +23,7 @@ class ReceptionDetails : public ReceptionFixture {
         keys(kSoft4);  // silences
         keys(kBack);   // details
     }
-    void details_of(const CallSpec& spec) { details_of(call_of(spec)); }
+    void details_of(const CallFields& fields) { details_of(call_of(fields)); }
 
     Lines shown_lines() {
         Lines lines;
@@ -33,8 +33,8 @@ class ReceptionDetails : public ReceptionFixture {
     }
 };
 
-EtherRecord with_position(CallSpec spec) {
-    EtherRecord call = call_of(spec);
+EtherRecord with_position(CallFields fields) {
+    EtherRecord call = call_of(fields);
     call.position = distress_position();
     return call;
 }
@@ -161,7 +161,7 @@ TEST_F(ReceptionDetails, TenLinesScrollUntilTheLastIsAtTheBottom) {
 TEST_F(ReceptionDetails, SoftKeysOfTheDetailsOfTheCallOnDisplay) {
     struct Case {
         const char* what;
-        CallSpec call;
+        CallFields call;
         Labels band;
         char key;
         const char* path;
@@ -207,7 +207,7 @@ TEST_F(ReceptionDetails, SoftKeysOfTheDetailsOfTheCallOnDisplay) {
         EXPECT_EQ(h.path(), c.path) << c.what;
     }
     // The menu over the details returns to them.
-    details_of(CallSpec{});
+    details_of(CallFields{});
     keys(kSoft4 + kBack);
     EXPECT_EQ(h.path(), "RECEIVE1|RECEIVEINFO2");
     EXPECT_EQ(line(1), "Individual Call");

@@ -24,7 +24,7 @@ inline constexpr const char* kBravo = "244556670";  // not in the address book
 inline constexpr const char* kFleet = "023456780";
 
 // A call addressed to this station.
-struct CallSpec {
+struct CallFields {
     int type = CALL_INDIVIDUAL;
     const char* from = kAlpha;
     int channel = 72;
@@ -35,17 +35,17 @@ struct CallSpec {
     const char* distressMmsi = "";
 };
 
-inline EtherRecord call_of(const CallSpec& spec) {
+inline EtherRecord call_of(const CallFields& fields) {
     EtherRecord call;
     call.destination = kOwnMmsi;
-    call.sender = spec.from;
-    call.distressMmsi = spec.distressMmsi;
-    call.callType = static_cast<std::uint8_t>(spec.type);
-    call.category = static_cast<std::uint8_t>(spec.category);
-    call.channel = static_cast<std::uint8_t>(spec.channel);
-    call.acknowledgement = static_cast<std::uint8_t>(spec.acknowledgement);
-    call.comply = static_cast<std::uint8_t>(spec.comply);
-    call.nature = static_cast<std::uint8_t>(spec.nature);
+    call.sender = fields.from;
+    call.distressMmsi = fields.distressMmsi;
+    call.callType = static_cast<std::uint8_t>(fields.type);
+    call.category = static_cast<std::uint8_t>(fields.category);
+    call.channel = static_cast<std::uint8_t>(fields.channel);
+    call.acknowledgement = static_cast<std::uint8_t>(fields.acknowledgement);
+    call.comply = static_cast<std::uint8_t>(fields.comply);
+    call.nature = static_cast<std::uint8_t>(fields.nature);
     return call;
 }
 
@@ -87,11 +87,11 @@ class ReceptionFixture : public ::testing::Test {
         h.controller.present_received_call(individual_name_or_mmsi(station, call.sender));
         h.tick();
     }
-    void receive(const CallSpec& spec) { receive_record(call_of(spec)); }
+    void receive(const CallFields& fields) { receive_record(call_of(fields)); }
 
     // The alarm silenced with a soft key and the screen that follows drawn.
-    void receive_and_silence(const CallSpec& spec) {
-        receive(spec);
+    void receive_and_silence(const CallFields& fields) {
+        receive(fields);
         h.press(KEY_SOFT4);
         h.tick();
     }
