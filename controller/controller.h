@@ -17,6 +17,7 @@
 #include "controller/logs/logs_state.h"
 #include "controller/mask_path.h"
 #include "controller/menus/menu_view.h"
+#include "controller/reception/reception_state.h"
 #include "controller/settings/settings_state.h"
 #include "controller/sound.h"
 #include "controller/state_table.h"
@@ -73,12 +74,13 @@ struct ControllerState {
     bool starBeepStarted = false;  // the favourite key started the star beep
     bool individualAckPending = false;
     bool testAckPending = false;
-    int distressNature = 1;  // the remembered nature of a distress alert
-    std::string callerName;  // the sender shown on the reception screens
-    EditorState editor;      // the on-screen keyboard (text, ID and position input)
-    LogsState logs;          // the call log entry opened last
-    CallsState calls;        // composing, sending and waiting for an acknowledgement
-    DistressState distress;  // the alert's pause, waiting functions and a call held meanwhile
+    int distressNature = 1;    // the remembered nature of a distress alert
+    std::string callerName;    // the sender shown on the reception screens
+    EditorState editor;        // the on-screen keyboard (text, ID and position input)
+    LogsState logs;            // the call log entry opened last
+    CallsState calls;          // composing, sending and waiting for an acknowledgement
+    DistressState distress;    // the alert's pause, waiting functions and a call held meanwhile
+    ReceptionState reception;  // answering a received call
     TimedWait wait;
     AddressBookState addressBook;  // the MMSI typed for an address book entry
 

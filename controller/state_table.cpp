@@ -39,7 +39,13 @@
 #include "controller/radio/level_screens.h"
 #include "controller/radio/power_level.h"
 #include "controller/radio/scan.h"
+#include "controller/reception/acknowledgement_menu.h"
+#include "controller/reception/acknowledgement_result.h"
 #include "controller/reception/alarm_screen.h"
+#include "controller/reception/call_details.h"
+#include "controller/reception/call_summary.h"
+#include "controller/reception/log_deletion.h"
+#include "controller/reception/received_test_call.h"
 #include "controller/settings/choice_screens.h"
 #include "controller/settings/display_levels.h"
 #include "controller/settings/display_test.h"
@@ -156,8 +162,27 @@ constexpr StateBlock kStateBlocks[] = {
     {"IM", id_input, path_ends_in<"IM">},
     {"M4", mmsi_gps_info_open, path_is<"M4">},
     {"M4SHOW", mmsi_gps_info, path_ends_in<"M4SHOW">},
-    // Reception.
+    // Reception: the alarm, what follows it, the acknowledgement menu and its answers (Able
+    // to Comply hands over to Propose New Channel in the same pass), the details (step 1
+    // hands over to step 2), and the deletion of a logged call behind its confirmation.
     {"RECEIVE", receive_alarm_screen, path_is<"RECEIVE">},
+    {"RECEIVE_ACKABL", acknowledgement_able, path_is<"RECEIVE_ACKABL">},
+    {"RECEIVE_ACKUNABL", acknowledgement_unable, path_is<"RECEIVE_ACKUNABL">},
+    {"RECEIVE_TEST", received_test_call, path_is<"RECEIVE_TEST">},
+    {"RECEIVE1", received_call_summary, path_is<"RECEIVE1">},
+    {"RECEIVEACK", acknowledgement_menu_prepare, path_ends_in<"RECEIVEACK">},
+    {"RECEIVEACKM", acknowledgement_menu, path_ends_in<"RECEIVEACKM">},
+    {"RECEIVEACKM0", able_to_comply, path_ends_in<"RECEIVEACKM0">},
+    {"RECEIVEACKM1", unable_to_comply, path_ends_in<"RECEIVEACKM1">},
+    {"RECEIVEACKM2", propose_new_channel, path_ends_in<"RECEIVEACKM2">},
+    {"GETACKCHAN", acknowledgement_channel, path_ends_in<"GETACKCHAN">},
+    {"RECEIVE2", acknowledgement_summary_back, path_is<"RECEIVE2">},
+    {"RECEIVEINFO, RECEIVE-INFO, RCVLOG-INFO", call_details_prepare,
+     path_ends_in_one_of<"RECEIVEINFO", "RECEIVE-INFO", "RCVLOG-INFO">},
+    {"RECEIVEINFO2, RECEIVE-INFO2, RCVLOG-INFO2", call_details,
+     path_ends_in_one_of<"RECEIVEINFO2", "RECEIVE-INFO2", "RCVLOG-INFO2">},
+    {"AREYOUSURE", delete_confirmation, last_mask_is<"AREYOUSURE">},
+    {"|DODELETE", delete_log_entry, path_ends_in<"|DODELETE">},
 };
 
 // The radio rules behind the main screen's keys. A key without a rule here has no effect

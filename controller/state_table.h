@@ -65,6 +65,10 @@ bool last_mask_is_one_of(const MaskPath& path) {
     return ((last == M.view()) || ...);
 }
 template <MaskName... M>
+bool path_ends_in_one_of(const MaskPath& path) {
+    return (path.path_ends_with(M.view()) || ...);
+}
+template <MaskName... M>
 bool path_begins_with_one_of(const MaskPath& path) {
     return (path.starts_with(M.view()) || ...);
 }

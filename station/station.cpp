@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "station/code_tables.h"
 #include "station/text.h"
 
 namespace brelvan {
@@ -28,6 +29,18 @@ CallLog empty_call_log(bool received_log) {
 void insert_log_entry(CallLog& log, const CallLogEntry& entry) {
     std::move_backward(log.begin(), log.end() - 1, log.end());
     log.front() = entry;
+}
+
+void log_incoming_call(Station& station, double now) {
+    station.receptionTime = now;
+    const PositionRecord& own = station.ownPosition;
+    station.callTimeText = own.hour < 0 ? "----" : zero_pad(own.hour, 2) + zero_pad(own.minute, 2);
+    CallLogEntry entry;
+    entry.call = station.incomingCall;
+    entry.read = 0;
+    entry.time = station.callTimeText;
+    const bool distress = entry.call.callType == CALL_DISTRESS;
+    insert_log_entry(distress ? station.distressRxLog : station.otherRxLog, entry);
 }
 
 StationSettings::StationSettings() {

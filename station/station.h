@@ -123,6 +123,12 @@ struct Station {
     std::string configuration_file() const;
 };
 
+// What the reception of the incoming call leaves in the station: the reception time (now,
+// in days), the call time text (the own position's hour and minute, "----" without a time)
+// and the call in front of the distress log (distress alerts) or the other received log,
+// unread.
+void log_incoming_call(Station& station, double now);
+
 // Station lookups.
 std::string channel_text(int channel);  // "No information" for 0, else two digits
 bool is_individual_mmsi(const std::string& text);

@@ -33,14 +33,19 @@ void channel_step(Controller& c) {
     }
     // The working slot is the controller's channel slot; the main screen takes its own slot
     // from the channel number again when it returns, so the radio's channel stays.
-    int slot = slot_of_channel(call.channel);
+    channel_choice_step(c, call.channel);
+}
+
+void channel_choice_step(Controller& c, std::uint8_t& channel) {
+    ControllerState& s = c.state();
+    int slot = slot_of_channel(channel);
     if (s.passKey == KEY_UP) slot = step_selectable_slot(slot, +1, kChannelSlots);
     if (s.passKey == KEY_DOWN) slot = step_selectable_slot(slot, -1, kChannelSlots);
     if (s.passKey == KEY_UP || s.passKey == KEY_DOWN) s.passKey = KEY_CONSUMED;
     s.channelSlot = slot;
     const int number = channel_slot(slot).number;
     channel_choice(c.lcd(), c.texts(), slot, number);
-    call.channel = static_cast<std::uint8_t>(number);
+    channel = static_cast<std::uint8_t>(number);
 }
 
 }  // namespace brelvan

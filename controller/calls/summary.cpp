@@ -100,10 +100,10 @@ void summary(Controller& c) {
             c.path().extend("SEND");
             break;
         case KEY_DOWN:
-            if (texts.firstSummaryLine + 3 < texts.summaryLineCount) ++texts.firstSummaryLine;
+            summary_step_down(texts);
             break;
         case KEY_UP:
-            if (texts.firstSummaryLine > 1) --texts.firstSummaryLine;
+            summary_step_up(texts);
             break;
         default:
             break;

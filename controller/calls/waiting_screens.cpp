@@ -10,20 +10,11 @@
 #include "station/text.h"
 
 namespace brelvan {
-namespace {
 
 void select_arial(Lcd& lcd, int pointSize) {
     lcd.select_font(FontFace::Arial, pointSize, lcd.surface().font().bold);
 }
 
-// Title bar and the frame round the whole display.
-void frame_screen(Controller& c) {
-    Lcd& lcd = c.lcd();
-    title_bar(lcd, c.texts().screenTitle);
-    lcd.male_box(0, 0, kLcdHeight - 1, kLcdWidth - 1);
-}
-
-// "25W" and the working channel in large digits.
 void power_and_channel(Lcd& lcd, int channel) {
     LcdSurface& surface = lcd.surface();
     select_arial(lcd, 8);
@@ -32,18 +23,26 @@ void power_and_channel(Lcd& lcd, int channel) {
     surface.text_out(150, 18, zero_pad(channel, 2));
 }
 
-// The two frames around the call's lines.
 void line_frames(Lcd& lcd) {
     lcd.male_box(1, 1, 84, kLcdWidth - 2);
     lcd.male_box(1, 54, 84, kLcdWidth - 2);
 }
 
-void finish_screen(Controller& c, const char* band) {
+void finish_call_screen(Controller& c, const char* band) {
     ScreenTexts& texts = c.texts();
     texts.bandText = band;
     texts.bandOffset = 0;
     soft_key_band(c.lcd(), texts);
     c.lcd().aktualisiere_display();
+}
+
+namespace {
+
+// Title bar and the frame round the whole display.
+void frame_screen(Controller& c) {
+    Lcd& lcd = c.lcd();
+    title_bar(lcd, c.texts().screenTitle);
+    lcd.male_box(0, 0, kLcdHeight - 1, kLcdWidth - 1);
 }
 
 void draw_waiting(Controller& c) {
@@ -76,7 +75,7 @@ void draw_waiting(Controller& c) {
         surface.text_out(10, 70, elapsed);
         line_frames(lcd);
     }
-    finish_screen(c, "EXIT||||");
+    finish_call_screen(c, "EXIT||||");
 }
 
 void draw_acceptance(Controller& c) {
@@ -92,19 +91,35 @@ void draw_acceptance(Controller& c) {
     surface.text_out(10, 56, "From: " + individual_name_or_mmsi(station, call.sender));
     surface.text_out(10, 70, "Elapsed: " + elapsed_text(station.receptionTime, c.now()));
     line_frames(lcd);
-    finish_screen(c, "EXIT|INFO|||");
+    finish_call_screen(c, "EXIT|INFO|||");
+}
+
+}  // namespace
+
+namespace {
+
+// Whole seconds from one date-time to another, counted from whole milliseconds.
+std::int64_t whole_seconds_between(double from, double to) {
+    // A clock set back shows nothing elapsed; a wait of years is not shown in full.
+    constexpr double kLongestDays = 1e6;
+    const double days = to > from ? std::min(to - from, kLongestDays) : 0.0;
+    return static_cast<std::int64_t>(std::llround(days * kSecondsPerDay * 1000.0)) / 1000;
+}
+
+std::string hours_minutes_seconds(std::int64_t seconds) {
+    const auto part = [](std::int64_t value) { return zero_pad(static_cast<int>(value % 100), 2); };
+    return part(seconds / 3600) + ":" + part(seconds / 60 % 60) + ":" + part(seconds % 60);
 }
 
 }  // namespace
 
 std::string elapsed_text(double from, double to) {
-    // A clock set back shows nothing elapsed; a wait of years is not shown in full.
-    constexpr double kLongestDays = 1e6;
-    const double days = to > from ? std::min(to - from, kLongestDays) : 0.0;
-    const auto seconds =
-        static_cast<std::int64_t>(std::llround(days * kSecondsPerDay * 1000.0)) / 1000;
-    const auto part = [](std::int64_t value) { return zero_pad(static_cast<int>(value % 100), 2); };
-    return part(seconds / 3600) + ":" + part(seconds / 60 % 60) + ":" + part(seconds % 60);
+    return hours_minutes_seconds(whole_seconds_between(from, to));
+}
+
+std::string elapsed_text_of_day(double from, double to) {
+    constexpr std::int64_t kSecondsOfDay = 86400;
+    return hours_minutes_seconds(whole_seconds_between(from, to) % kSecondsOfDay);
 }
 
 void waiting_for_acknowledgement(Controller& c) {

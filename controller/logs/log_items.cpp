@@ -50,11 +50,15 @@ std::string log_folder_icon_code(const CallLog& log) {
     return unread ? "U" : "R";
 }
 
-std::string log_time_text(const CallLogEntry& entry) {
+std::string log_time_text(const std::string& time) {
     std::string text(5, ':');
     for (std::size_t i = 0; i < kTimeFieldLength; ++i)
-        text[i < 2 ? i : i + 1] = time_place(entry.time, i);
+        text[i < 2 ? i : i + 1] = time_place(time, i);
     return text;
+}
+
+std::string log_time_text(const CallLogEntry& entry) {
+    return log_time_text(entry.time);
 }
 
 std::string log_cancel_mark(const CallLogEntry& entry) {

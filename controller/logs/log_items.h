@@ -20,6 +20,8 @@ std::string log_folder_icon_code(const CallLog& log);
 // The time field as "HH:MM"; "----" (no time when the call was logged) gives "--:--". A
 // place that holds no digit (a damaged file) shows as '-'.
 std::string log_time_text(const CallLogEntry& entry);
+// The same for a time field on its own (the call time text of a call on display).
+std::string log_time_text(const std::string& time);
 // " Cancel" for a distress cancel: acknowledged, and the distress MMSI is the sender's.
 std::string log_cancel_mark(const CallLogEntry& entry);
 

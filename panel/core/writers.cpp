@@ -285,6 +285,14 @@ void address_list(Lcd& lcd, const ScreenTexts& texts, const AddressBook& book) {
     }
 }
 
+void summary_step_down(ScreenTexts& texts) {
+    if (texts.firstSummaryLine + 3 < texts.summaryLineCount) ++texts.firstSummaryLine;
+}
+
+void summary_step_up(ScreenTexts& texts) {
+    if (texts.firstSummaryLine > 1) --texts.firstSummaryLine;
+}
+
 void station_step_up(ScreenTexts& texts) {
     if (texts.stationCursor > texts.stationTop) {
         --texts.stationCursor;

@@ -29,6 +29,10 @@ void channel_choice(Lcd& lcd, const ScreenTexts& texts, int channelSlot,
                     int channelNumber);  // copy
 void address_list(Lcd& lcd, const ScreenTexts& texts, const AddressBook& book);
 
+// Summary page steps (four rows): down while the last line is below the last row, up to line 1.
+void summary_step_down(ScreenTexts& texts);
+void summary_step_up(ScreenTexts& texts);
+
 // Station list steps (four rows).
 void station_step_up(ScreenTexts& texts);
 void station_step_down(ScreenTexts& texts);

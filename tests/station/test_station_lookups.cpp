@@ -333,6 +333,36 @@ TEST(CallLogTest, InsertPutsTheNewestFirstAndDropsTheOldest) {
     }
 }
 
+TEST(CallLogTest, AReceivedCallIsLoggedUnreadInItsLogWithTheTimeOfDay) {
+    struct Case {
+        int callType;
+        int ownHour;
+        bool distressLog;
+        const char* time;
+    };
+    const Case cases[] = {
+        {1, 7, true, "0705"},    // a distress alert
+        {7, 7, false, "0705"},   // a relay goes with the other calls
+        {2, -1, false, "----"},  // no own time
+    };
+    for (const Case& c : cases) {
+        Station station;
+        station.ownPosition.hour = c.ownHour;
+        station.ownPosition.minute = 5;
+        station.incomingCall.sender = "244556670";
+        station.incomingCall.callType = static_cast<std::uint8_t>(c.callType);
+        log_incoming_call(station, 45'000.25);
+        EXPECT_EQ(station.receptionTime, 45'000.25);
+        EXPECT_EQ(station.callTimeText, c.time);
+        const CallLog& log = c.distressLog ? station.distressRxLog : station.otherRxLog;
+        const CallLog& other = c.distressLog ? station.otherRxLog : station.distressRxLog;
+        EXPECT_EQ(log[0].call, station.incomingCall) << c.callType;
+        EXPECT_EQ(log[0].read, 0);
+        EXPECT_EQ(log[0].time, c.time);
+        EXPECT_FALSE(other[0].is_used()) << c.callType;
+    }
+}
+
 TEST(GlyphTableTest, BothTablesMapTwentyNineSymbols) {
     const std::string wingdings = wingdings_glyph_table();
     ASSERT_EQ(wingdings.size(), 29u);

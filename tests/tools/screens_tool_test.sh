@@ -85,6 +85,25 @@ for step in '06- ENT  path="M0A5A"' '08- ENT  path="M0A5A|SHOWPOSITION"' \
   grep -qF "$step" <<<"$listing" || fail "the designated alert did not reach: $step"
 done
 
+# A call placed for this station as the reception poll places it: the alarm, its summary,
+# the acknowledgement menu, Able to Comply and the waiting screen after sending it; the
+# details of a distress alert and the deletion of a received test call.
+listing=$("$tool" --out "$out/receive" -e "receive individual channel=16 SOFT1 SOFT4 ENT SOFT4 wait 3.1")
+echo "$listing"
+for step in '01- receive individual  path="RECEIVE"' '02- SOFT1  path="RECEIVE1"' \
+            '03- SOFT4  path="RECEIVE1|RECEIVEACKM"' '04- ENT  path="RECEIVE2SC"' \
+            '06- wait 3.1  path="WFA"'; do
+  grep -qF "$step" <<<"$listing" || fail "the reception did not reach: $step"
+done
+listing=$("$tool" --out "$out/distress" --texts -e "receive distress position SOFT1 SOFT2 DOWN DOWN DOWN DOWN")
+grep -qF '03- SOFT2  path="RECEIVE1|RECEIVEINFO2"' <<<"$listing" || fail "no details of the alert"
+grep -aqF '20.2500 N' <<<"$listing" || fail "no position on the details"
+# The tool's own ship has no position: no range.
+grep -aqF 'RNG: ---.-nm' <<<"$listing" || fail "no range on the details"
+listing=$("$tool" --out "$out/delete" -e "receive test SOFT1 SOFT2 SOFT3 SOFT1")
+grep -qF '05- SOFT1  path=""' <<<"$listing" || fail "the test call's deletion did not end"
+if "$tool" --out "$out/bad" -e "receive ship" 2>"$out/err"; then fail "bad call type accepted"; fi
+
 # A bad script is refused with its line number.
 if "$tool" --out "$out/bad" -e "PUSH" 2>"$out/err"; then fail "bad script accepted"; fi
 grep -q "line 1" "$out/err" || fail "no line number"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controller/key_input.h"
+#include "station/code_tables.h"
+#include "station/station.h"
 #include "tools/screen_script/key_script.h"
 
 namespace brelvan {
@@ -102,12 +104,72 @@ TEST(KeyScript, ReportsTheFirstBadLine) {
                          "MENU\npoll now\n",
                          "MENU\npress\n",
                          "MENU\nrelease PUSH\n",
-                         "MENU\npress ENT 2\n"};
+                         "MENU\npress ENT 2\n",
+
+                         "MENU\nreceive\n",
+                         "MENU\nreceive ship\n",
+                         "MENU\nreceive test loud\n",
+                         "MENU\nreceive test channel=256\n",
+                         "MENU\nreceive test from=12\n",
+                         "MENU\nreceive test category=0\n"};
     for (const char* text : bad) {
         const ParsedScript script = parse_key_script(text);
         ASSERT_TRUE(script.error) << text;
         EXPECT_EQ(script.error->line, 2) << text;
     }
+}
+
+TEST(KeyScript, ReceivedCallsAreAddressedToTheStation) {
+    Station station;
+    station.ownMmsi = "211234560";
+    station.settings.groupBook[0] = {"023456780", "FLEET"};
+    struct Case {
+        const char* line;
+        int type;
+        const char* to;
+        const char* from;
+        int channel;
+        int acknowledgement;
+        int comply;
+        const char* distressMmsi;
+    };
+    const Case cases[] = {
+        {"receive individual", CALL_INDIVIDUAL, "211234560", "244556670", 72, 0, 0, ""},
+        {"RECEIVE Individual ACK channel=6", CALL_INDIVIDUAL, "211234560", "244556670", 6, 1, 1,
+         ""},
+        {"receive individual unable from=211111110", CALL_INDIVIDUAL, "211234560", "211111110", 72,
+         1, 0, ""},
+        {"receive group", CALL_GROUP, "023456780", "244556670", 72, 0, 0, ""},
+        {"receive all-ships", CALL_ALL_SHIPS, "", "244556670", 16, 0, 0, ""},
+        {"receive distress", CALL_DISTRESS, "211234560", "244556670", 16, 0, 0, "244556670"},
+        {"receive distress cancel", CALL_DISTRESS, "211234560", "244556670", 16, 1, 0, "244556670"},
+        // The acknowledgement of this station's own alert.
+        {"receive distress ack", CALL_DISTRESS, "211234560", "244556670", 16, 1, 1, "211234560"},
+        {"receive test ack", CALL_TEST, "211234560", "244556670", 0, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const ParsedScript script = parse_key_script(c.line);
+        ASSERT_FALSE(script.error) << c.line;
+        ASSERT_EQ(script.steps.size(), 1u);
+        ASSERT_EQ(script.steps[0].kind, ScriptStep::Kind::Receive);
+        const EtherRecord call = received_call_record(script.steps[0].received, station);
+        EXPECT_EQ(call.callType, c.type) << c.line;
+        EXPECT_EQ(call.destination, c.to) << c.line;
+        EXPECT_EQ(call.sender, c.from) << c.line;
+        EXPECT_EQ(call.channel, c.channel) << c.line;
+        EXPECT_EQ(call.acknowledgement, c.acknowledgement) << c.line;
+        EXPECT_EQ(call.comply, c.comply) << c.line;
+        EXPECT_EQ(call.distressMmsi, c.distressMmsi) << c.line;
+        EXPECT_LT(call.position.hour, 0) << "no position unless asked for";
+    }
+    const ParsedScript withPosition = parse_key_script("receive relay position nature=7");
+    ASSERT_FALSE(withPosition.error);
+    const EtherRecord relay = received_call_record(withPosition.steps[0].received, station);
+    EXPECT_EQ(relay.position.hour, 9);
+    EXPECT_EQ(relay.position.latitude, 5420);
+    EXPECT_EQ(relay.nature, 7);
+    EXPECT_TRUE(is_received_call_option("ACK") && is_received_call_option("channel=6"));
+    EXPECT_FALSE(is_received_call_option("SOFT4"));
 }
 
 TEST(KeyScript, FileLabelsKeepOnlySafeCharacters) {

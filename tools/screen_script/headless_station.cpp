@@ -31,10 +31,18 @@ void ToolHost::debug_message(const std::string& text) {
     std::cerr << "brelvan-screens: " << text << "\n";
 }
 
+// A picture's texts are those drawn since the display was last wiped whole: a screen may show
+// its picture more than once while it is drawn (a summary, then its soft keys).
+void PictureTexts::fill_rect(int x1, int y1, int x2, int y2) {
+    if (x1 <= 0 && y1 <= 0 && x2 >= width() && y2 >= height()) clear_records();
+    RecordingSurface::fill_rect(x1, y1, x2, y2);
+}
+
 void PictureTexts::present() {
     RecordingSurface::present();
     shown_ = texts();
-    clear_records();
+    // A screen that never wipes the display keeps the listing bounded all the same.
+    if (texts().size() > kMaxPictureTexts) clear_records();
 }
 
 namespace {
@@ -206,6 +214,14 @@ void HeadlessStation::wait(double seconds) {
         ether.time_passed(10);
         controller.SessionTimerTimer();
     }
+}
+
+void HeadlessStation::receive(const EtherRecord& call) {
+    station.incomingCall = call;
+    log_incoming_call(station, clock.now());
+    if (station.settings.otherBeeps) sounds.alarm().play();
+    controller.present_received_call(individual_name_or_mmsi(station, call.sender));
+    controller.SessionTimerTimer();
 }
 
 }  // namespace brelvan

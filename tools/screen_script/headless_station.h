@@ -56,11 +56,15 @@ class ToolHost final : public ControllerHost {
 };
 
 // A recording surface that keeps what the last presented picture was drawn with: the texts
-// a step's picture shows. What was drawn before is forgotten at each picture, so that the
-// records stay small however long a script runs.
+// a step's picture shows, drawn since the display was last wiped whole. What was drawn
+// before is forgotten, and at most kMaxPictureTexts are kept, so that the records stay small
+// however long a script runs.
+inline constexpr std::size_t kMaxPictureTexts = 4096;
+
 class PictureTexts final : public RecordingSurface {
   public:
     explicit PictureTexts(LcdSurface& inner) : RecordingSurface(inner) {}
+    void fill_rect(int x1, int y1, int x2, int y2) override;
     void present() override;
     const std::vector<DrawnText>& shown_texts() const { return shown_; }
 
@@ -100,6 +104,10 @@ class HeadlessStation {
     // Lets simulated time pass in steps of 10 ms, a tick after each (and the reception poll
     // whenever a simulated second has passed).
     void wait(double seconds);
+    // A call for this station, handed over as the reception poll does: the incoming call,
+    // the reception time, the call time text, entry 1 of its received log (unread), the alarm
+    // and the controller's reception; then a tick.
+    void receive(const EtherRecord& call);
 
     std::string path() const { return controller.path().text(); }
     // The display as the window shows it: the LCD, or, while the set is off, the panel's

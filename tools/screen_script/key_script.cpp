@@ -47,7 +47,7 @@ constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
     "digits, turn-left, turn-right, hold <key> <s>, press <key>, release <key>, wait <s>, "
     "shot <name>, ether-call <type> [from=MMSI] [to=MMSI] [channel=N] [category=N], poll, "
-    "ether-list";
+    "ether-list, receive <type> ...";
 
 constexpr std::array<std::string_view, 5> kEtherCallTypes{"individual", "group", "all-ships",
                                                           "test", "distress"};
@@ -55,6 +55,12 @@ constexpr std::array<std::string_view, 5> kEtherCallTypes{"individual", "group",
 std::string upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -217,6 +223,18 @@ ParsedScript parse_key_script(const std::string& text) {
             step.kind = head == "PRESS" ? ScriptStep::Kind::KeyDown : ScriptStep::Kind::KeyUp;
             step.key = *key;
             step.name = (head == "PRESS" ? "press " : "release ") + words[1];
+        } else if (head == "RECEIVE") {
+            std::vector<std::string> options;
+            for (std::size_t i = 1; i < words.size(); ++i)
+                options.push_back(lower(words[i]));
+            auto parsed = parse_received_call(options);
+            if (auto* message = std::get_if<std::string>(&parsed)) {
+                fail(*message);
+                return result;
+            }
+            step.kind = ScriptStep::Kind::Receive;
+            step.received = std::get<ReceivedCallStep>(parsed);
+            step.name = "receive " + options.front();
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

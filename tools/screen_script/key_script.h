@@ -3,7 +3,8 @@
 // "press <key>" and "release <key>" (held down across the steps between, so that the
 // distress countdown can be pictured), "wait <seconds>", "shot <name>", or a comment after
 // '#'. Keys are pressed on the panel the way the trainee presses them: key pictures, the
-// knob and the distress key.
+// knob and the distress key. "receive <type> [options]" places a call of another station
+// addressed to this one, as the reception poll does (received_call.h).
 //
 // With an exchange folder (--ether): "ether-call <type> [from=MMSI] [to=MMSI] [channel=N]
 // [category=N]" appends a call of another station to its AETER.DAT, "poll" runs the
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/screen_script/received_call.h"
 
 namespace brelvan {
 
@@ -47,14 +50,16 @@ struct ScriptStep {
         Shot,
         EtherCall,
         Poll,
-        EtherList
+        EtherList,
+        Receive
     };
     Kind kind = Kind::Press;
-    PanelKey key;          // Press, Hold, KeyDown, KeyUp
-    std::string digits;    // Digits
-    double seconds = 0.0;  // Hold, Wait
-    EtherCallStep call;    // EtherCall
-    std::string name;      // Shot: picture name; every step: its text for the listing
+    PanelKey key;               // Press, Hold, KeyDown, KeyUp
+    std::string digits;         // Digits
+    double seconds = 0.0;       // Hold, Wait
+    EtherCallStep call;         // EtherCall
+    ReceivedCallStep received;  // Receive
+    std::string name;           // Shot: picture name; every step: its text for the listing
     int line = 0;
 };
 

@@ -7,8 +7,9 @@
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
 // "hold <key> <seconds>", "press <key>" / "release <key>" (a key kept down across the steps
-// between), "turn-left" / "turn-right" (one knob step), "wait <seconds>" or "shot <name>";
-// '#' starts a comment. Without a script the steps are read from standard input.
+// between), "turn-left" / "turn-right" (one knob step), "wait <seconds>", "shot <name>",
+// or "receive <type> [options]" (a call of another station for this one, see
+// received_call.h); '#' starts a comment. Without a script the steps are read from standard input.
 //
 // --ether DIR gives the station the exchange folder DIR: it opens AETER.DAT there like the
 // program does (emptying it when no copy of the program holds it), polls it every simulated
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "station/clock.h"
 #include "tools/screen_script/headless_station.h"
@@ -104,33 +106,36 @@ Arguments parse_arguments(int argc, char** argv) {
 std::string read_script(const Arguments& args) {
     // Steps given with -e may put several on one line; a key word per step either way.
     if (args.haveInline) {
-        std::string lines;
+        std::vector<std::string> words;
         std::istringstream in(args.inlineScript);
-        for (std::string word; in >> word;) {
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        std::string lines;
+        std::size_t i = 0;
+        // The words a step takes after its own: one for wait, shot, press and release, two for
+        // hold; for ether-call its type and every key=value word after it; for receive its call
+        // type and every option that follows it.
+        const auto take = [&](std::size_t n) {
+            for (; n > 0 && i < words.size(); --n)
+                lines += " " + words[i++];
+        };
+        while (i < words.size()) {
+            const std::string word = words[i++];
+            lines += word;
             if (word == "wait" || word == "shot" || word == "press" || word == "release") {
-                std::string operand;
-                in >> operand;
-                lines += word + " " + operand + "\n";
+                take(1);
             } else if (word == "hold") {
-                std::string key, seconds;
-                in >> key >> seconds;
-                lines += word + " " + key + " " + seconds + "\n";
+                take(2);
             } else if (word == "ether-call") {
-                // The type, then every key=value word that follows.
-                std::string type;
-                in >> type;
-                lines += word + " " + type;
-                for (std::streampos at = in.tellg(); in >> word; at = in.tellg()) {
-                    if (word.find('=') == std::string::npos) {
-                        in.seekg(at);
-                        break;
-                    }
-                    lines += " " + word;
-                }
-                lines += "\n";
-            } else {
-                lines += word + "\n";
+                take(1);
+                while (i < words.size() && words[i].find('=') != std::string::npos)
+                    take(1);
+            } else if (word == "receive") {
+                take(1);
+                while (i < words.size() && is_received_call_option(words[i]))
+                    take(1);
             }
+            lines += "\n";
         }
         return lines;
     }
@@ -231,6 +236,9 @@ int main(int argc, char** argv) {
                 break;
             case ScriptStep::Kind::Wait:
                 radio.wait(step.seconds);
+                break;
+            case ScriptStep::Kind::Receive:
+                radio.receive(received_call_record(step.received, radio.station));
                 break;
             case ScriptStep::Kind::Shot:
                 break;
