@@ -5,9 +5,13 @@
 #include "controller/state_table.h"
 
 #include "controller/address_book/address_book.h"
+#include "controller/calls/acknowledgement_lists.h"
 #include "controller/calls/call_start.h"
 #include "controller/calls/category_step.h"
 #include "controller/calls/channel_step.h"
+#include "controller/calls/relay_distress_list.h"
+#include "controller/calls/relay_summary.h"
+#include "controller/calls/relay_to_station.h"
 #include "controller/calls/station_list.h"
 #include "controller/calls/summary.h"
 #include "controller/calls/transmission.h"
@@ -93,6 +97,22 @@ constexpr StateBlock kStateBlocks[] = {
     {"SEND", transmission},
     {"WFA", waiting_for_acknowledgement},
     {"ACPT", acceptance_screen},
+    // The calls of DSC CALLS that answer a logged call or relay a distress alert: the
+    // Individual ACK list hands over to the acknowledgement menu of the reception, the Test
+    // ACK list to the summary; the relay shares the ID entry, the distress alert's nature
+    // list and position step, and the sending step.
+    {"M0A0", relay_start},
+    {"M0A2, M0A9", acknowledgement_list_start},
+    {"M0A0A", relay_to_station},
+    {"M0A0A|0, M0A0A|1", relay_addressee},
+    {"DISTRESSLIST", relay_distress_list_start},
+    {"DISTRESSLISTA", relay_distress_list},
+    {"DRDTRSID", relay_distress_id},
+    {"M0A0A|0IM, DRDTRSIDIM", relay_id_entry_return},
+    {"DRREASON", relay_nature_start},
+    {"SHOWDRCALL", relay_summary_prepare},
+    {"SHOWDRCALLA", relay_summary},
+    {"M0A2A, M0A9A", acknowledgement_list},
     // The call logs: each building pass hands over to its list in the same pass.
     {"M0A6, RCVDLOG", received_log_prepare},
     {"M0A6A, RCVDLOG2", received_log_folders},

@@ -1,8 +1,15 @@
 #include "controller/menus/menu_keys.h"
 
 #include "controller/controller.h"
+#include "panel/core/writers.h"
 
 namespace brelvan {
+namespace {
+
+// Below the frame of a menu.
+constexpr int kSoftKeyRowTop = 85;
+
+}  // namespace
 
 MenuChoice menu_choice(char key) {
     switch (key) {
@@ -36,6 +43,16 @@ MenuChoice common_menu_keys(Controller& c) {
     const MenuChoice choice = menu_choice(s.passKey);
     if (choice != MenuChoice::None) s.passKey = KEY_CONSUMED;
     return choice;
+}
+
+void draw_list_soft_keys(Controller& c) {
+    Lcd& lcd = c.lcd();
+    if (c.state().menuView.style == MenuStyle::Standard) {
+        lcd.do_normal_Color();
+        lcd.surface().fill_rect(0, kSoftKeyRowTop, kLcdWidth, kLcdHeight);
+    }
+    c.texts().bandOffset = 0;
+    soft_key_band(lcd, c.texts());
 }
 
 }  // namespace brelvan
