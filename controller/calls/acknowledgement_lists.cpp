@@ -109,43 +109,29 @@ void acknowledgement_list(Controller& c) {
     const bool test = last == "M0A9A";
     if (!test && last != "M0A2A") return;
     ControllerState& s = c.state();
-    MenuView& menu = s.menuView;
     const std::string listPath = c.path().text();
-    switch (s.passKey) {
-        case KEY_DOWN:
-            menu.bounded_step_down();
+    switch (list_keys(c)) {
+        case MenuChoice::Exit:
+            c.path().clear();
             break;
-        case KEY_UP:
-            menu.bounded_step_up();
+        case MenuChoice::Back:
+            c.path().pop_mask();  // the main screen
             break;
-        default:
-            switch (menu_choice(s.passKey)) {
-                case MenuChoice::Exit:
-                    c.path().clear();
-                    break;
-                case MenuChoice::Back:
-                    c.path().pop_mask();  // the main screen
-                    break;
-                case MenuChoice::Select:
-                    if (const CallLogEntry* entry = chosen_call(c)) {
-                        if (test) {
-                            answer_test_call(c, *entry);
-                        } else {
-                            answer_individual_call(c, *entry);
-                        }
-                    }
-                    break;
-                case MenuChoice::None:
-                    break;
+        case MenuChoice::Select:
+            if (const CallLogEntry* entry = chosen_call(c)) {
+                if (test) {
+                    answer_test_call(c, *entry);
+                } else {
+                    answer_individual_call(c, *entry);
+                }
             }
+            break;
+        case MenuChoice::None:
             break;
     }
     s.passKey = KEY_CONSUMED;
     if (c.path() != listPath) return;
-    c.lcd().clear_display();
-    menu.render_menu(c.lcd());
-    draw_list_soft_keys(c);
-    c.lcd().aktualisiere_display();
+    draw_list(c);
 }
 
 }  // namespace brelvan

@@ -38,6 +38,19 @@ void relay_typed_ship(Controller& c) {
     c.path().push_mask(kDistressId);
 }
 
+// ENT: the ship typed by hand (row 0) or the alert of the row.
+void choose_ship(Controller& c) {
+    const std::vector<int>& candidates = c.state().calls.distressCandidates;
+    const int cursor = c.state().menuView.cursor;
+    if (cursor == 0) {
+        relay_typed_ship(c);
+    } else if (cursor > 0 && cursor <= static_cast<int>(candidates.size())) {
+        const auto index =
+            static_cast<std::size_t>(candidates[static_cast<std::size_t>(cursor - 1)]);
+        relay_logged_alert(c, c.station().distressRxLog[index]);
+    }
+}
+
 // BACK: to the To Station screen with All Ships chosen, or into the addressee's ID entry.
 void back_from_list(Controller& c) {
     c.path().pop_mask();
@@ -91,45 +104,23 @@ void relay_distress_list_start(Controller& c) {
 void relay_distress_list(Controller& c) {
     if (c.last_masken_weg() != kDistressList) return;
     ControllerState& s = c.state();
-    MenuView& menu = s.menuView;
     const std::string listPath = c.path().text();
-    switch (s.passKey) {
-        case KEY_DOWN:
-            menu.bounded_step_down();
+    switch (list_keys(c)) {
+        case MenuChoice::Exit:
+            c.path().clear();
             break;
-        case KEY_UP:
-            menu.bounded_step_up();
+        case MenuChoice::Back:
+            back_from_list(c);
             break;
-        default:
-            switch (menu_choice(s.passKey)) {
-                case MenuChoice::Exit:
-                    c.path().clear();
-                    break;
-                case MenuChoice::Back:
-                    back_from_list(c);
-                    break;
-                case MenuChoice::Select: {
-                    const std::vector<int>& candidates = s.calls.distressCandidates;
-                    const int row = menu.cursor - 1;
-                    if (menu.cursor == 0) {
-                        relay_typed_ship(c);
-                    } else if (row < static_cast<int>(candidates.size())) {
-                        const int index = candidates[static_cast<std::size_t>(row)];
-                        relay_logged_alert(c, c.station().distressRxLog[static_cast<std::size_t>(index)]);
-                    }
-                    break;
-                }
-                case MenuChoice::None:
-                    break;
-            }
+        case MenuChoice::Select:
+            choose_ship(c);
+            break;
+        case MenuChoice::None:
             break;
     }
     s.passKey = KEY_CONSUMED;
     if (c.path() != listPath) return;
-    c.lcd().clear_display();
-    menu.render_menu(c.lcd());
-    draw_list_soft_keys(c);
-    c.lcd().aktualisiere_display();
+    draw_list(c);
 }
 
 void relay_distress_id(Controller& c) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "controller/calls/summary.h"
 #include "controller/controller.h"
 #include "controller/distress/position_lines.h"
 #include "panel/core/writers.h"
@@ -54,13 +55,8 @@ void relay_summary(Controller& c) {
         case KEY_SOFT4:
             c.path().extend("SEND");
             break;
-        case KEY_DOWN:
-            if (texts.firstSummaryLine + 3 < texts.summaryLineCount) ++texts.firstSummaryLine;
-            break;
-        case KEY_UP:
-            if (texts.firstSummaryLine > 1) --texts.firstSummaryLine;
-            break;
         default:
+            scroll_summary(texts, s.passKey);
             break;
     }
     s.passKey = KEY_CONSUMED;

@@ -44,9 +44,6 @@ void draw_to_station(Controller& c) {
     texts.screenTitle = kRelayTitle;
     lcd.clear_monitor();
     title_bar(lcd, texts.screenTitle);
-    texts.bandText = "EXIT|BACK||ENT|";
-    texts.bandOffset = 0;
-    soft_key_band(lcd, texts);
     surface.set_pen_colour(kBlack);
     surface.set_pen_width(1);
     const int bottom = kLcdHeight - 23;
@@ -72,6 +69,9 @@ void draw_to_station(Controller& c) {
     }
     lcd.do_normal_Color();
     surface.set_pen_colour(kBlack);
+    texts.bandText = "EXIT|BACK||ENT|";
+    texts.bandOffset = 0;
+    soft_key_band(lcd, texts);
     lcd.aktualisiere_display();
 }
 
@@ -151,7 +151,8 @@ void relay_id_entry_return(Controller& c) {
     const bool addressee = c.path() == kAddresseeEntry;
     if (!addressee && c.last_masken_weg() != kDistressIdEntry) return;
     ControllerState& s = c.state();
-    const EditorState& finished = addressee ? s.calls.relayAddresseeEntry : s.calls.relayDistressIdEntry;
+    const EditorState& finished =
+        addressee ? s.calls.relayAddresseeEntry : s.calls.relayDistressIdEntry;
     const IdInputRequest request = addressee ? addressee_request() : distress_id_request();
     if (holds_entry(s.editor, request)) return;
     // Opened again from its first state, then given the value it was finished with.

@@ -63,6 +63,12 @@ void draw_summary(Controller& c) {
 
 }  // namespace
 
+void scroll_summary(ScreenTexts& texts, char key) {
+    if (key == KEY_DOWN && texts.firstSummaryLine + 3 < texts.summaryLineCount)
+        ++texts.firstSummaryLine;
+    if (key == KEY_UP && texts.firstSummaryLine > 1) --texts.firstSummaryLine;
+}
+
 void summary_prepare(Controller& c) {
     if (!c.path().path_ends_with(kPrepare)) return;
     ScreenTexts& texts = c.texts();
@@ -99,13 +105,8 @@ void summary(Controller& c) {
         case KEY_SOFT4:
             c.path().extend("SEND");
             break;
-        case KEY_DOWN:
-            if (texts.firstSummaryLine + 3 < texts.summaryLineCount) ++texts.firstSummaryLine;
-            break;
-        case KEY_UP:
-            if (texts.firstSummaryLine > 1) --texts.firstSummaryLine;
-            break;
         default:
+            scroll_summary(texts, s.passKey);
             break;
     }
     s.passKey = KEY_CONSUMED;

@@ -82,10 +82,8 @@ void log_list(Controller& c, LogKind kind, std::string_view backPath) {
     }
     s.passKey = KEY_CONSUMED;
     if (c.path() != listPath) return;
-    menu.render_menu(c.lcd());
     // The empty list ("No Message", a standard menu) shows EXIT and BACK alone.
-    draw_list_soft_keys(c);
-    c.lcd().aktualisiere_display();
+    draw_list(c);
 }
 
 }  // namespace brelvan

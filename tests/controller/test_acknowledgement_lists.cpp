@@ -67,8 +67,7 @@ TEST_F(AcknowledgementLists, ListsKeys) {
         SCOPED_TRACE(std::string(c.start) + " then " + std::to_string(c.keys.size()) + " keys");
         start(c.start);
         keys(c.keys);
-        EXPECT_NE(std::find(paths().begin(), paths().end(), c.after), paths().end())
-            << h.path();
+        EXPECT_NE(std::find(paths().begin(), paths().end(), c.after), paths().end()) << h.path();
     }
 }
 
@@ -195,31 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
                     kEnt + kSoft4,
                     {"M0A9", "M0A9A", "M0A9|VBSC", "M0A9|SC", "M0A9|SCSEND", ""},
                     CALL_TEST},
+        AnswerRoute{"Individual ACK", 5, "M0A2", kEnt, {"M0A2", "M0A2A", "M0A2|RECEIVEACK"}, 0},
         AnswerRoute{
-            "Individual ACK", 5, "M0A2", kEnt, {"M0A2", "M0A2A", "M0A2|RECEIVEACK"}, 0},
-        AnswerRoute{"Distress Relay to all ships, ship from the log",
-                    3,
-                    "M0A0",
-                    kAllShips + kFromTheLog + kNatureAndPosition + kSoft4,
-                    {"M0A0", "M0A0A", "M0A0A|1", "M0A0A|1|DISTRESSLIST", "M0A0A|1|DISTRESSLISTA",
-                     kLogPrefix, std::string(kLogPrefix) + "A",
-                     std::string(kLogPrefix) + "A|DRPOSITION",
-                     std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALL",
-                     std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALLA",
-                     std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALLASEND", "WFA"},
-                    CALL_DISTRESS_RELAY},
-        AnswerRoute{"Distress Relay, distress ID by hand",
-                    6,
-                    "M0A0",
-                    kAllShips + kEnt + "244556670" + kEnt + kNatureAndPosition + kSoft4,
-                    {"M0A0", "M0A0A", "M0A0A|1", "M0A0A|1|DISTRESSLIST", "M0A0A|1|DISTRESSLISTA",
-                     "M0A0A|1|DISTRESSLIST|DRDTRSID", "M0A0A|1|DISTRESSLIST|DRDTRSIDIM",
-                     kHandPrefix, std::string(kHandPrefix) + "A",
-                     std::string(kHandPrefix) + "A|DRPOSITION",
-                     std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALL",
-                     std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALLA",
-                     std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALLASEND", "WFA"},
-                    CALL_DISTRESS_RELAY}));
+            "Distress Relay to all ships, ship from the log",
+            3,
+            "M0A0",
+            kAllShips + kFromTheLog + kNatureAndPosition + kSoft4,
+            {"M0A0", "M0A0A", "M0A0A|1", "M0A0A|1|DISTRESSLIST", "M0A0A|1|DISTRESSLISTA",
+             kLogPrefix, std::string(kLogPrefix) + "A", std::string(kLogPrefix) + "A|DRPOSITION",
+             std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALL",
+             std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALLA",
+             std::string(kLogPrefix) + "A|DRPOSITION|SHOWDRCALLASEND", "WFA"},
+            CALL_DISTRESS_RELAY},
+        AnswerRoute{
+            "Distress Relay, distress ID by hand",
+            6,
+            "M0A0",
+            kAllShips + kEnt + "244556670" + kEnt + kNatureAndPosition + kSoft4,
+            {"M0A0", "M0A0A", "M0A0A|1", "M0A0A|1|DISTRESSLIST", "M0A0A|1|DISTRESSLISTA",
+             "M0A0A|1|DISTRESSLIST|DRDTRSID", "M0A0A|1|DISTRESSLIST|DRDTRSIDIM", kHandPrefix,
+             std::string(kHandPrefix) + "A", std::string(kHandPrefix) + "A|DRPOSITION",
+             std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALL",
+             std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALLA",
+             std::string(kHandPrefix) + "A|DRPOSITION|SHOWDRCALLASEND", "WFA"},
+            CALL_DISTRESS_RELAY}));
 
 }  // namespace
 }  // namespace brelvan

@@ -150,7 +150,7 @@ TEST_F(DistressRelay, TypedIdsWithDashesAreUnknown) {
 }
 
 TEST_F(DistressRelay, LoggedAlertWithoutPositionIsRelayedWithItsNature) {
-    log_alert(kBravo, 2, false);  // Fire, Explosion
+    log_alert(kBravo, 2, false);   // Fire, Explosion
     h.state().distressNature = 7;  // remembered from an alert of this station's own
     h.controller.texts().selectionTitle = "TEST CALL";
     start("M0A0");
@@ -163,9 +163,8 @@ TEST_F(DistressRelay, LoggedAlertWithoutPositionIsRelayedWithItsNature) {
     keys(kEnt);
     EXPECT_TRUE(h.has_text("DISTRESS-RELAY"));
     EXPECT_TRUE(h.has_text("CALL"));
-    EXPECT_EQ(summary_rows(),
-              (std::vector<std::string>{"Distress ID", std::string("  ") + kBravo, "To: All Ships",
-                                        "Fire,Explosion"}));
+    EXPECT_EQ(summary_rows(), (std::vector<std::string>{"Distress ID", std::string("  ") + kBravo,
+                                                        "To: All Ships", "Fire,Explosion"}));
     scroll_to_the_end();
     EXPECT_EQ(summary_rows(), (std::vector<std::string>{"Fire,Explosion", "No Position Data",
                                                         "No Time Data", "Telephony"}))
@@ -187,9 +186,8 @@ TEST_F(DistressRelay, TheRecordSentCarriesTheRelayedShipAndItsPosition) {
     start("M0A0");
     keys(kIndividual + "2111240" + kEnt);  // a coast station
     keys(kDown + kEnt + kNatureAndPosition);
-    EXPECT_EQ(summary_rows(),
-              (std::vector<std::string>{"Distress ID", std::string("  ") + kBravo, "To: 002111240",
-                                        "Collision"}));
+    EXPECT_EQ(summary_rows(), (std::vector<std::string>{"Distress ID", std::string("  ") + kBravo,
+                                                        "To: 002111240", "Collision"}));
     scroll_to_the_end();
     EXPECT_EQ(summary_rows(), (std::vector<std::string>{"54\xB0"
                                                         "12'N",
@@ -228,7 +226,7 @@ TEST_F(DistressRelay, BackReturnsToTheTypedIdsWithTheirValues) {
     EXPECT_EQ(h.state().editor.value, "002111240");
     EXPECT_EQ(h.state().editor.mode, kModeDigits);
 
-    keys(kEnt);  // FINISH, where the entry was left
+    keys(kEnt);                              // FINISH, where the entry was left
     keys(kEnt + "244556670" + kEnt + kEnt);  // the ship, its nature
     ASSERT_TRUE(h.path().ends_with("|DRPOSITION")) << h.path();
     keys(kChange);
