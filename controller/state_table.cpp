@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include "controller/address_book/address_book.h"
+#include "controller/calls/acknowledgement_lists.h"
 #include "controller/calls/call_start.h"
 #include "controller/calls/category_step.h"
 #include "controller/calls/channel_step.h"
+#include "controller/calls/relay_distress_list.h"
+#include "controller/calls/relay_summary.h"
+#include "controller/calls/relay_to_station.h"
 #include "controller/calls/station_list.h"
 #include "controller/calls/summary.h"
 #include "controller/calls/transmission.h"
@@ -58,6 +62,11 @@ namespace {
 
 // The address books below DSC SETTINGS, both books alike.
 constexpr auto address_book_paths = path_begins_with_one_of<"M1|IID", "M1|GID">;
+
+// The relay's two ID entries when BACK returns to them.
+bool relay_id_entries(const MaskPath& path) {
+    return path == "M0A0A|0IM" || path.last_masken_weg() == "DRDTRSIDIM";
+}
 
 // The nature list of the designated alert and of the relay.
 bool designated_or_relay_nature_list(const MaskPath& path) {
@@ -110,6 +119,22 @@ constexpr StateBlock kStateBlocks[] = {
     {"SEND", transmission, path_ends_in<"SEND">},
     {"WFA", waiting_for_acknowledgement, path_is<"WFA">},
     {"ACPT", acceptance_screen, last_mask_is<"ACPT">},
+    // The calls of DSC CALLS that answer a logged call or relay a distress alert: the
+    // Individual ACK list hands over to the acknowledgement menu of the reception, the Test
+    // ACK list to the summary; the relay shares the ID entry, the distress alert's nature
+    // list and position step, and the sending step.
+    {"M0A0", relay_start, path_is<"M0A0">},
+    {"M0A2, M0A9", acknowledgement_list_start, path_is_one_of<"M0A2", "M0A9">},
+    {"M0A0A", relay_to_station, path_is<"M0A0A">},
+    {"M0A0A|0, M0A0A|1", relay_addressee, path_is_one_of<"M0A0A|0", "M0A0A|1">},
+    {"DISTRESSLIST", relay_distress_list_start, last_mask_is<"DISTRESSLIST">},
+    {"DISTRESSLISTA", relay_distress_list, last_mask_is<"DISTRESSLISTA">},
+    {"DRDTRSID", relay_distress_id, last_mask_is<"DRDTRSID">},
+    {"M0A0A|0IM, DRDTRSIDIM", relay_id_entry_return, relay_id_entries},
+    {"DRREASON", relay_nature_start, last_mask_is<"DRREASON">},
+    {"SHOWDRCALL", relay_summary_prepare, last_mask_is<"SHOWDRCALL">},
+    {"SHOWDRCALLA", relay_summary, last_mask_is<"SHOWDRCALLA">},
+    {"M0A2A, M0A9A", acknowledgement_list, last_mask_is_one_of<"M0A2A", "M0A9A">},
     // The call logs: each building pass hands over to its list in the same pass.
     {"M0A6, RCVDLOG", received_log_prepare, path_is_one_of<"M0A6", "RCVDLOG">},
     {"M0A6A, RCVDLOG2", received_log_folders, path_is_one_of<"M0A6A", "RCVDLOG2">},

@@ -63,6 +63,11 @@ void draw_summary(Controller& c) {
 
 }  // namespace
 
+void scroll_summary(ScreenTexts& texts, char key) {
+    if (key == KEY_DOWN) summary_step_down(texts);
+    if (key == KEY_UP) summary_step_up(texts);
+}
+
 void summary_prepare(Controller& c) {
     if (!c.path().path_ends_with(kPrepare)) return;
     ScreenTexts& texts = c.texts();
@@ -99,13 +104,8 @@ void summary(Controller& c) {
         case KEY_SOFT4:
             c.path().extend("SEND");
             break;
-        case KEY_DOWN:
-            summary_step_down(texts);
-            break;
-        case KEY_UP:
-            summary_step_up(texts);
-            break;
         default:
+            scroll_summary(texts, s.passKey);
             break;
     }
     s.passKey = KEY_CONSUMED;

@@ -11,6 +11,10 @@
 namespace brelvan {
 
 class Controller;
+struct ScreenTexts;
+
+// UP and DOWN on a summary page: one line up or down while lines lie beyond the four shown.
+void scroll_summary(ScreenTexts& texts, char key);
 
 // The block of paths ending with "VBSC".
 void summary_prepare(Controller& c);

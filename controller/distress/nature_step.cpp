@@ -38,9 +38,15 @@ void choose_nature(Controller& c, bool relay) {
 }  // namespace
 
 void open_nature_list(Controller& c) {
+    open_nature_list(c, c.state().distressNature);
+}
+
+void open_nature_list(Controller& c, int nature) {
+    if (nature < 1 || nature > kChoosableNatures)
+        nature = std::clamp(c.state().distressNature, 1, kChoosableNatures);
     ScreenTexts& texts = c.texts();
-    texts.natureCursor = std::clamp(c.state().distressNature, 1, kChoosableNatures);
-    texts.natureTop = texts.natureCursor > kRows ? texts.natureCursor - kRows : 0;
+    texts.natureCursor = nature;
+    texts.natureTop = nature > kRows ? nature - kRows : 0;
 }
 
 void designated_alert_start(Controller& c) {

@@ -13,6 +13,9 @@ inline constexpr int kChoosableNatures = 11;
 
 // The list opened on the remembered nature, with that nature in its window of four rows.
 void open_nature_list(Controller& c);
+// The same on the nature given; one that the list does not offer opens it on the remembered
+// nature.
+void open_nature_list(Controller& c, int nature);
 
 // The block of the whole path "M0A5": the designated alert begins.
 void designated_alert_start(Controller& c);

@@ -4,6 +4,7 @@
 
 #include "controller/controller.h"
 #include "controller/logs/log_items.h"
+#include "controller/menus/menu_keys.h"
 #include "panel/core/writers.h"
 
 namespace brelvan {
@@ -12,22 +13,6 @@ namespace {
 constexpr char kEmptyLogItem[] = "No Message";
 constexpr char kBandWithEntries[] = "EXIT|BACK||ENT|";
 constexpr char kBandWithoutEntries[] = "EXIT|BACK|||";
-
-// Below the frame of a menu.
-constexpr int kSoftKeyRowTop = 85;
-
-void draw_labels(Controller& c) {
-    Lcd& lcd = c.lcd();
-    // The frame of the empty list ("No Message", a standard menu) brings its own row of EXIT,
-    // BACK and ENT; the labels of the empty log take its place whole, so that no piece of ENT
-    // stays beside them.
-    if (c.state().menuView.style == MenuStyle::Standard) {
-        lcd.do_normal_Color();
-        lcd.surface().fill_rect(0, kSoftKeyRowTop, kLcdWidth, kLcdHeight);
-    }
-    c.texts().bandOffset = 0;
-    soft_key_band(lcd, c.texts());
-}
 
 // Copies the entry under the cursor out of its log for the detail screen. Where the list has
 // no entry (the "No Message" row) nothing happens.
@@ -97,9 +82,8 @@ void log_list(Controller& c, LogKind kind, std::string_view backPath) {
     }
     s.passKey = KEY_CONSUMED;
     if (c.path() != listPath) return;
-    menu.render_menu(c.lcd());
-    draw_labels(c);
-    c.lcd().aktualisiere_display();
+    // The empty list ("No Message", a standard menu) shows EXIT and BACK alone.
+    draw_list(c);
 }
 
 }  // namespace brelvan

@@ -109,10 +109,12 @@ TEST_F(DesignatedAlert, NatureListKeysOnTheMenuRouteAndOnTheRelay) {
              Case{"CLEAR", "M0A5A", false, kClear, "M0A", "DISTRESS CALL"},
              Case{"ENT without GPS", "M0A5A", false, kEnt, "M0A5A|SHOWPOSITION", "DISTRESS CALL"},
              Case{"ENT with GPS", "M0A5A", true, kSoft4, "M0A5A|WAITFORDISTRESS2", "DISTRESS CALL"},
-             Case{"relay EXIT", "M0A0A|1|DRREASONA", false, kExit, "", "DISTRESS CALL"},
-             Case{"relay BACK", "M0A0A|1|DRREASONA", false, kBack, "M0A0A|1", "DISTRESS CALL"},
-             Case{"relay ENT", "M0A0A|1|DRREASONA", true, kEnt, "M0A0A|1|DRREASONA|DRPOSITION",
-                  "DISTRESS RELAY"},
+             Case{"relay EXIT", "M0A0A|1|DISTRESSLISTA|DRREASONA", false, kExit, "",
+                  "DISTRESS CALL"},
+             Case{"relay BACK", "M0A0A|1|DISTRESSLISTA|DRREASONA", false, kBack,
+                  "M0A0A|1|DISTRESSLISTA", "DISTRESS CALL"},
+             Case{"relay ENT", "M0A0A|1|DISTRESSLISTA|DRREASONA", true, kEnt,
+                  "M0A0A|1|DISTRESSLISTA|DRREASONA|DRPOSITION", "DISTRESS RELAY"},
          }) {
         SCOPED_TRACE(c.name);
         h.station.settings.gpsPresent = c.gps;
@@ -184,7 +186,7 @@ TEST_F(DesignatedAlert, PositionStepKeys) {
              Case{"M0A0A|1|DRREASONA|DRPOSITION", kSoft3,
                   "M0A0A|1|DRREASONA|DRPOSITION|CSPOSINPUTLAT2"},
              Case{"M0A0A|1|DRREASONA|DRPOSITION", kSoft4,
-                  "M0A0A|1|DRREASONA|DRPOSITION|SHOWDRCALL"},
+                  "M0A0A|1|DRREASONA|DRPOSITION|SHOWDRCALLA"},
          }) {
         SCOPED_TRACE(std::string(c.path) + " key " + std::to_string(int{c.key[0]}));
         h.controller.path().set(c.path);

@@ -60,6 +60,23 @@ grep -q '^    record 2: type=2 ack=0 from=211555550 to=211999990' <<<"$listing" 
     fail "the file does not list both calls"
 [ "$(stat -c %s "$out/ether/AETER.DAT")" -eq 272 ] || fail "AETER.DAT is not two records"
 if "$tool" --out "$out/noether" -e "poll" 2>/dev/null; then fail "poll without a folder"; fi
+# Answering from DSC CALLS: a test call received, silenced (CH16 leaves whatever screen follows
+# the alarm), then TEST ACK and its acknowledgement sent; a distress alert received and relayed
+# to all ships from the distress list in the examination variant.
+mkdir "$out/answers"
+listing=$("$tool" --ether "$out/answers" --version 4 --out "$out/testack" -e "ether-call test wait 1 \
+  SOFT1 CH16 MENU ENT DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENT ENT SOFT4 wait 3")
+for step in '14- ENT  path="M0A9A"' '15- ENT  path="M0A9|SC"' '17- wait 3  path=""'; do
+  grep -qF "$step" <<<"$listing" || fail "TEST ACK did not reach: $step"
+done
+grep -q 'sent | Call-Type ........: Test acknowledge' <<<"$listing" || fail "no test acknowledgement sent"
+listing=$("$tool" --ether "$out/answers" --version 6 --out "$out/relay" -e "ether-call distress wait 1 \
+  SOFT1 CH16 MENU ENT ENT DOWN ENT DOWN ENT ENT ENT SOFT4 wait 3")
+for step in '07- ENT  path="M0A0A"' '09- ENT  path="M0A0A|1|DISTRESSLISTA"' \
+            '13- ENT  path="M0A0A|1|DISTRESSLISTA|DRREASONA|DRPOSITION|SHOWDRCALLA"' '15- wait 3  path="WFA"'; do
+  grep -qF "$step" <<<"$listing" || fail "the relay did not reach: $step"
+done
+grep -q 'sent | MMSI ship in distr: 211555550' <<<"$listing" || fail "the relay does not name the ship"
 # The settings screens: CONFIGURATION offers the display test while Font-Test is ticked.
 listing=$("$tool" --out "$out/settings" --version 2 --font-test \
     -e "MENU DOWN DOWN DOWN ENT DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENT SOFT1")

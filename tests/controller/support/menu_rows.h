@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/support/headless_controller.h"
+#include "station/text.h"
 
 namespace brelvan {
 
@@ -25,6 +26,15 @@ inline std::string menu_cursor_row(const HeadlessController& h, int textX) {
         if (t != nullptr && t->inverse) return t->text;
     }
     return "";
+}
+
+// The soft-key labels of the last drawing (the band's Arial 10 keys, not the Arial 8 labels of
+// a menu frame), left to right.
+inline std::vector<std::string> soft_key_labels(const HeadlessController& h) {
+    std::vector<std::string> labels;
+    for (const DrawnText* t : h.surface.texts_in_rect(Rect{0, 80, kLcdWidth, kLcdHeight}))
+        if (t->font.pointSize == 10 && !trim(t->text).empty()) labels.push_back(trim(t->text));
+    return labels;
 }
 
 }  // namespace brelvan
