@@ -14,7 +14,9 @@
 // program does (emptying it when no copy of the program holds it), polls it every simulated
 // second while the script waits, and sends into it. "ether-call <type> [from=MMSI] [to=MMSI]
 // [channel=N] [category=N]" appends a call of another station, "poll" polls at once,
-// "ether-list" lists the file's records; what is received and sent is listed too.
+// "ether-list" lists the file's records, "simulate <item>" chooses an item of the main
+// window's "&Rufe" / "&Antworten" menus (call-routine, ack-able, distress, ...); what is
+// received and sent is listed too.
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -107,7 +109,7 @@ std::string read_script(const Arguments& args) {
         std::string lines;
         std::istringstream in(args.inlineScript);
         for (std::string word; in >> word;) {
-            if (word == "wait" || word == "shot") {
+            if (word == "wait" || word == "shot" || word == "simulate") {
                 std::string operand;
                 in >> operand;
                 lines += word + " " + operand + "\n";
@@ -168,10 +170,10 @@ int main(int argc, char** argv) {
         usage("the exchange folder " + args.options.etherFolder + " does not exist");
     const bool needsEther = std::any_of(script.steps.begin(), script.steps.end(), [](auto& s) {
         return s.kind == ScriptStep::Kind::EtherCall || s.kind == ScriptStep::Kind::Poll ||
-               s.kind == ScriptStep::Kind::EtherList;
+               s.kind == ScriptStep::Kind::EtherList || s.kind == ScriptStep::Kind::Simulate;
     });
     if (needsEther && args.options.etherFolder.empty())
-        usage("ether-call, poll and ether-list need an exchange folder (--ether DIR)");
+        usage("ether-call, poll, ether-list and simulate need an exchange folder (--ether DIR)");
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -239,6 +241,9 @@ int main(int argc, char** argv) {
                 break;
             case ScriptStep::Kind::EtherList:
                 radio.ether.list_records();
+                break;
+            case ScriptStep::Kind::Simulate:
+                radio.ether.simulate(step.simulated, radio.random);
                 break;
         }
         record(step_file_label(step), step.name);
