@@ -114,6 +114,9 @@ compose_individual_call() {
 bytes_of() {
     od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' '
 }
+# The same for a nine-character text field of a record: its length byte, then the text.
+text_field() { printf '\011%s' "$1" | bytes_of /dev/stdin 0 10; }
+size_of() { stat -c %s "$1" 2>/dev/null || echo missing; }
 
 # Width and height of a PNG from its header.
 png_size() {

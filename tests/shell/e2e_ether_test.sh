@@ -28,15 +28,12 @@ for n in 1 2; do
     printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
         "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
 done
-size_of() { stat -c %s "$1" 2>/dev/null || echo missing; }
 
 # Entry 1 of a log file is unused when its sender's length byte (at 20) is 0; its read byte is
 # at 136. Record n of AETER.DAT starts at 136*(n-1).
 entry1_sender() { dd if="$1" bs=1 skip=21 count="$(od -An -tu1 -j20 -N1 "$1" | tr -d ' ')" 2>/dev/null; }
 entry1_read() { od -An -tu1 -j136 -N1 "$1" | tr -d ' '; }
 record() { bytes_of "$ether/AETER.DAT" $((136 * ($1 - 1) + $2)) "$3"; }
-# A text field of a record: its length byte, then the text.
-text_field() { printf '\011%s' "$1" | bytes_of /dev/stdin 0 10; }
 
 # The display of a copy, screen-copied into NAME, differs from the picture BEFORE.
 shows_other_than() {

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (a.isNull() || b.isNull()) {
-        std::fprintf(stderr, "brelvan-picture-rows: cannot read %s\n", a.isNull() ? argv[1] : argv[2]);
+        std::fprintf(stderr, "brelvan-picture-rows: cannot read %s\n",
+                     a.isNull() ? argv[1] : argv[2]);
         return 2;
     }
     if (a.size() != b.size() || first < 0 || last >= a.height() || first > last) {
