@@ -24,6 +24,7 @@
 #include "controller/controller.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/simulated_station_menus.h"
 #include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
 #include "shell/tfrm_tastatur.h"
@@ -63,7 +64,11 @@ QMdiSubWindow* new_child_window(QMdiArea* frame, const QString& name) {
 
 Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
                      const StartEnvironment& environment, std::string screenCopyFile)
-    : station_(station), sounds_(sounds), screenCopyFile_(std::move(screenCopyFile)) {
+    : station_(station),
+      sounds_(sounds),
+      random_(random),
+      clock_(clock),
+      screenCopyFile_(std::move(screenCopyFile)) {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Brelvan-Sim"));
     Frame = new QMdiArea(this);
@@ -104,11 +109,15 @@ void Tfrm_main::build_menu() {
     QMenuBar* bar = menuBar();
     Beenden1 = bar->addAction(QStringLiteral("Beenden"));
     connect(Beenden1, &QAction::triggered, this, &Tfrm_main::ask_to_quit);
+
+    // The calls and answers of simulated stations, for a trainee working alone.
+    Rufe1 = bar->addMenu(QStringLiteral("&Rufe"));
+    Antworten1 = bar->addMenu(QStringLiteral("&Antworten"));
+    fill_simulated_station_menus(*Rufe1, *Antworten1,
+                                 [this](SimulatedCall call) { simulate(call); });
+
     Einstellungen1 = bar->addAction(QStringLiteral("&Einstellungen"));
     connect(Einstellungen1, &QAction::triggered, this, &Tfrm_main::show_settings);
-
-    // The simulated calls of other stations go here.
-    Rufe1 = bar->addMenu(QStringLiteral("&Rufe"));
 
     QMenu* fenster = bar->addMenu(QStringLiteral("Fenster"));
     AufStandardsetzen1 = fenster->addAction(QStringLiteral("Auf Standard setzen"));
@@ -312,6 +321,10 @@ int Tfrm_main::controller_title_height() const {
     const QWidget* panel = controllerSub_->widget();
     const int frame = panel != nullptr ? controllerSub_->height() - panel->height() : 0;
     return frame > 0 ? frame : kAssumedTitleHeight;
+}
+
+SimulationResult Tfrm_main::simulate(SimulatedCall call) {
+    return simulate_call(call, station_, random_, clock_);
 }
 
 void Tfrm_main::apply_main_place(const WindowPlace& place) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controller/sound.h"
+#include "ether/simulated_stations.h"
 #include "shell/display_font.h"
 #include "shell/failed_save.h"
 #include "shell/start_sequence.h"
@@ -74,6 +75,8 @@ class Tfrm_main final : public QMainWindow {
     // "&Rufe", the simulated calls: the reception poll enables it outside the ATIS group.
     void enable_calls_menu(bool enabled);
     bool calls_menu_enabled() const;
+    // An item of "&Rufe" or "&Antworten": the simulated station's call made and delivered.
+    SimulationResult simulate(SimulatedCall call);
 
     // Menu operations.
     void ask_to_quit();         // "Beenden"
@@ -132,6 +135,8 @@ class Tfrm_main final : public QMainWindow {
 
     Station& station_;
     Sounds& sounds_;
+    RandomSource& random_;
+    const Clock& clock_;
     std::string screenCopyFile_;
     QMdiArea* Frame = nullptr;
     QMdiSubWindow* controllerSub_ = nullptr;
@@ -149,6 +154,7 @@ class Tfrm_main final : public QMainWindow {
     QMenu* Extras1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Rufe1 = nullptr;
+    QMenu* Antworten1 = nullptr;
     QAction* Einstellungen1 = nullptr;
     QAction* AufStandardsetzen1 = nullptr;
     QAction* Bildschirmcopy1 = nullptr;

@@ -87,6 +87,37 @@ shot() {
     cp "$file" "$work/$name.png"
 }
 
+# The steps of an Individual Call to the MMSI $1 on an M423 examination set (version 6, the
+# default, where Individual Call is the second item of DSC CALLS), in the screen tool's words:
+# MENU, ENT on DSC-Calls, DOWN and ENT on Individual Call, ENT on Manual Input, the nine
+# digits, ENT, then ENT on the category (Routine) and on the channel (intership 08), and
+# SOFT4 (CALL) on the summary.
+individual_call_steps() {
+    echo "MENU ENT DOWN ENT ENT $1 ENT ENT ENT SOFT4"
+}
+
+# Composes that call on copy $1 with the PC keys, as a trainee does: M for MENU, Enter for
+# ENT, Down, the digits, F4 for SOFT4 (into the controller window first). From another screen
+# than the main channel screen, give "m" as $3: MENU there goes back to the main screen first.
+compose_individual_call() {
+    local window
+    window=$(window_of "$1")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 300 290 click 1
+    [ -n "${3:-}" ] && xdotool key --delay 100 "$3"
+    xdotool key --delay 100 m Return Down Return Return
+    xdotool type --delay 100 "$2"
+    xdotool key --delay 100 Return Return Return F4
+}
+
+# The bytes of a file from an offset, as one line of decimal numbers.
+bytes_of() {
+    od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' '
+}
+# The same for a nine-character text field of a record: its length byte, then the text.
+text_field() { printf '\011%s' "$1" | bytes_of /dev/stdin 0 10; }
+size_of() { stat -c %s "$1" 2>/dev/null || echo missing; }
+
 # Width and height of a PNG from its header.
 png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{ print $3*256+$4 "x" $7*256+$8 }'

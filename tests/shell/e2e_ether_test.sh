@@ -3,9 +3,11 @@
 #   e2e_ether_test.sh PROGRAM SCREEN_TOOL
 # Both copies are configured with the same AeterPath (given without its final separator) and
 # MMSIs of their own. The first copy empties an old AETER.DAT, the second keeps what the first
-# holds; a call of another station appended to the shared file by the screen tool reaches the
-# second copy, which shows "RECEIVE" and has logged the call as unread when it closes, while
-# the first copy, not addressed, logs nothing. The file keeps its record after both end.
+# holds. A call of another station appended to the shared file by the screen tool reaches the
+# first copy. An Individual Call composed on the first copy with the PC keys reaches the
+# second, whose display changes and which has logged the call unread, byte for byte as the
+# exchange file holds it, when it closes; the first copy's transmitted log holds the same
+# call. The file keeps both records after both copies end.
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -18,69 +20,91 @@ ether="$work/ether"
 mmsi_a=211111110
 mmsi_b=211222220
 mkdir -p "$ether" "$data"
+# The second copy's main window stands beside the first (where the standard layout puts
+# instance 2), so that a click into one copy's controller never lands on the other.
 for n in 1 2; do
     mmsi=$([ "$n" = 1 ] && echo "$mmsi_a" || echo "$mmsi_b")
-    printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n' "$ether" "$mmsi" \
-        >"$data/Kolvra_$n.ini"
+    left=$([ "$n" = 1 ] && echo 1 || echo 655)
+    printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
+        "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
 done
-size_of() { stat -c %s "$1" 2>/dev/null || echo missing; }
 
-# Bytes of a log file's entry 1: the sender MMSI (length byte at 20) and the read byte (136).
+# Entry 1 of a log file is unused when its sender's length byte (at 20) is 0; its read byte is
+# at 136. Record n of AETER.DAT starts at 136*(n-1).
 entry1_sender() { dd if="$1" bs=1 skip=21 count="$(od -An -tu1 -j20 -N1 "$1" | tr -d ' ')" 2>/dev/null; }
 entry1_read() { od -An -tu1 -j136 -N1 "$1" | tr -d ' '; }
+record() { bytes_of "$ether/AETER.DAT" $((136 * ($1 - 1) + $2)) "$3"; }
 
-# Composes an Individual Call to the MMSI $2 on copy $1 with the panel's keys through xdotool
-# (MENU, DSC-Calls, Individual Call, the ID typed in, category, channel, CALL). The screens of
-# the call composition are not part of the program yet: until they are, this gives 1 and the
-# test reports the step as not run.
-compose_individual_call() {
-    return 1
+# The display of a copy, screen-copied into NAME, differs from the picture BEFORE.
+shows_other_than() {
+    local window=$1 file=$2 name=$3 before=$4
+    shot "$name" "$window" "$file"
+    ! cmp -s "$work/$before.png" "$work/$name.png"
 }
 
 # ---- the first copy alone empties an old exchange file ----
 head -c $((3 * 136)) /dev/zero >"$ether/AETER.DAT"
-start_copy
+BRELVAN_SCREEN_COPY_FILE="$work/shot-a.png" start_copy /EXTRAS
 first=$last_pid
 wait_until "the first copy's main window" has_window "$first"
 [ "$(size_of "$ether/AETER.DAT")" = 0 ] || fail "the old AETER.DAT was not emptied"
 [ -f "$ether/AETER.IDX" ] || fail "no AETER.IDX"
+window_a=$(window_of "$first")
 
 # ---- the second copy: its screen copies go to a file of its own ----
 BRELVAN_SCREEN_COPY_FILE="$work/shot-b.png" start_copy /EXTRAS
 second=$last_pid
 wait_until "the second copy's main window" has_window "$second"
 window_b=$(window_of "$second")
-xdotool windowfocus --sync "$window_b" 2>/dev/null
-xdotool mousemove --window "$window_b" 300 290 click 1
-shot before "$window_b" "$work/shot-b.png"
+for copy in a b; do
+    window=$([ "$copy" = a ] && echo "$window_a" || echo "$window_b")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 300 290 click 1
+    shot "before-$copy" "$window" "$work/shot-$copy.png"
+done
 
-# ---- a call for the second copy appended by another station ----
+# ---- a call for the first copy appended by another station (the screen tool) ----
 QT_QPA_PLATFORM=offscreen "$screen_tool" --ether "$ether" --out "$work/tool" \
-    -e "ether-call individual from=$mmsi_a to=$mmsi_b" >"$work/tool.log" 2>&1 ||
+    -e "ether-call individual from=211333330 to=$mmsi_a" >"$work/tool.log" 2>&1 ||
     fail "the screen tool failed: $(cat "$work/tool.log")"
 [ "$(size_of "$ether/AETER.DAT")" = 136 ] ||
     fail "AETER.DAT holds $(size_of "$ether/AETER.DAT") bytes, not the one record"
+wait_until "the call on the first copy's display" \
+    shows_other_than "$window_a" "$work/shot-a.png" now-a before-a
+echo "ok: the first copy received the call of another station"
 
-b_shows_the_call() {
-    shot now "$window_b" "$work/shot-b.png"
-    ! cmp -s "$work/before.png" "$work/now.png"
-}
-wait_until "the call on the second copy's display" b_shows_the_call
-echo "ok: the second copy received the call"
-
-if compose_individual_call "$first" "$mmsi_b"; then
-    wait_until "the composed call on the second copy" b_shows_the_call
-    echo "ok: a call composed on the first copy reached the second"
-else
-    echo "not run: composing a call with the panel's keys (the call screens are not built yet)"
-fi
+# ---- an Individual Call composed on the first copy with the PC keys, for the second ----
+# MENU first takes the first copy from its reception back to the main channel screen.
+compose_individual_call "$first" "$mmsi_b" m
+wait_until "the composed call in the exchange file" test "$(size_of "$ether/AETER.DAT")" = 272
+wait_until "the composed call on the second copy's display" \
+    shows_other_than "$window_b" "$work/shot-b.png" now-b before-b
+# The call as sent: to the second copy from the first, type 2 (Individual), category 1
+# (Routine), channel 8 (intership 08 goes out without its hundred), a call (not an ACK).
+[ "$(record 2 0 10)" = "$(text_field "$mmsi_b")" ] ||
+    fail "the call is not addressed to the second copy: $(record 2 0 10)"
+[ "$(record 2 20 10)" = "$(text_field "$mmsi_a")" ] ||
+    fail "the call's sender is not the first copy: $(record 2 20 10)"
+[ "$(record 2 30 4)" = " 2 1 8 0 " ] || fail "type, category, channel, ack are $(record 2 30 4)"
+echo "ok: a call composed on the first copy reached the second"
 
 close_copy "$second"
-[ "$(entry1_sender "$data/OTHER2.RX")" = "$mmsi_a" ] || fail "OTHER2.RX entry 1 is not the call"
+# The second copy logged the call unread, every byte as it came through the exchange file.
+[ "$(bytes_of "$data/OTHER2.RX" 0 136)" = "$(record 2 0 136)" ] ||
+    fail "OTHER2.RX entry 1 is not the composed call"
 [ "$(entry1_read "$data/OTHER2.RX")" = 0 ] || fail "the received call is not marked unread"
+[ "$(bytes_of "$data/OTHER2.RX" $((144 + 20)) 1)" = " 0 " ] ||
+    fail "the second copy logged a call not for it"
 close_copy "$first"
-[ -z "$(entry1_sender "$data/OTHER1.RX")" ] || fail "the first copy logged a call not for it"
-[ "$(size_of "$ether/AETER.DAT")" = 136 ] || fail "the exchange file lost its record at the end"
+[ "$(entry1_sender "$data/OTHER1.RX")" = 211333330 ] || fail "OTHER1.RX entry 1 is not the call"
+[ "$(entry1_read "$data/OTHER1.RX")" = 0 ] || fail "the first copy's call is not marked unread"
+# The first copy's transmitted log holds the call byte for byte, except that its channel keeps
+# the intership hundred (108) that the exchange file leaves off (8).
+[ "$(bytes_of "$data/OTHER1.TX" 0 32)" = "$(record 2 0 32)" ] &&
+    [ "$(bytes_of "$data/OTHER1.TX" 33 103)" = "$(record 2 33 103)" ] ||
+    fail "OTHER1.TX entry 1 is not the call sent"
+[ "$(bytes_of "$data/OTHER1.TX" 32 1)" = " 108 " ] || fail "the logged channel is not 108"
+[ "$(size_of "$ether/AETER.DAT")" = 272 ] || fail "the exchange file lost its records at the end"
 
 echo "PASS: end-to-end ether"
 exit 0

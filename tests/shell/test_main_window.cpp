@@ -185,9 +185,10 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     auto copy = start({"/EXTRAS"});
     QMenuBar* bar = copy->main().menuBar();
     EXPECT_EQ(texts_of(bar->actions()),
-              (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Einstellungen"),
-                           QStringLiteral("&Rufe"), QStringLiteral("Fenster"),
-                           QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
+              (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Rufe"),
+                           QStringLiteral("&Antworten"), QStringLiteral("&Einstellungen"),
+                           QStringLiteral("Fenster"), QStringLiteral("E&xtras"),
+                           QStringLiteral("&Hilfe")}));
     QMenu* fenster = menu_named(bar, QStringLiteral("Fenster"));
     QMenu* extras = menu_named(bar, QStringLiteral("E&xtras"));
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));

@@ -77,6 +77,19 @@ for step in '07- ENT  path="M0A0A"' '09- ENT  path="M0A0A|1|DISTRESSLISTA"' \
   grep -qF "$step" <<<"$listing" || fail "the relay did not reach: $step"
 done
 grep -q 'sent | MMSI ship in distr: 211555550' <<<"$listing" || fail "the relay does not name the ship"
+# The simulated stations of the main window's menus: an answer needs a call of the station's
+# own; after an Individual Call the called station's "Able to comply" rings on the next poll,
+# and a simulated station's Routine call goes through the exchange file.
+mkdir "$out/sim"
+listing=$("$tool" --ether "$out/sim" --out "$out/simrx" \
+    -e "simulate ack-able MENU ENT DOWN ENT ENT 211333330 ENT ENT ENT SOFT4 wait 3 simulate ack-able wait 1 simulate call-routine wait 1")
+echo "$listing"
+grep -q '^    simulated ack-able: nothing' <<<"$listing" || fail "an answer without a call was made"
+grep -qF '12- wait 3  path="WFA"' <<<"$listing" || fail "the Individual Call was not sent"
+grep -qF '14- wait 1  path="RECEIVE"' <<<"$listing" || fail "the answer did not ring"
+grep -q '^    received type=2 ack=1 from=211333330' <<<"$listing" || fail "the answer is not the ACK"
+grep -qF '16- wait 1  path="RECEIVE"' <<<"$listing" || fail "the simulated call did not ring"
+[ "$(stat -c %s "$out/sim/AETER.DAT")" -eq 272 ] || fail "AETER.DAT is not the call and the simulated call"
 # The settings screens: CONFIGURATION offers the display test while Font-Test is ticked.
 listing=$("$tool" --out "$out/settings" --version 2 --font-test \
     -e "MENU DOWN DOWN DOWN ENT DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENT SOFT1")

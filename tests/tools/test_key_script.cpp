@@ -70,9 +70,9 @@ TEST(KeyScript, ParsesKeysDigitsHoldsTurnsWaitsShotsAndComments) {
 TEST(KeyScript, ParsesTheEtherSteps) {
     const ParsedScript script = parse_key_script(
         "ether-call Individual from=211333330 channel=8 category=3\n"
-        "ether-call all-ships to=\npoll\nether-list\n");
+        "ether-call all-ships to=\npoll\nether-list\nsimulate ack-new-channel\n");
     ASSERT_FALSE(script.error);
-    ASSERT_EQ(script.steps.size(), 4u);
+    ASSERT_EQ(script.steps.size(), 5u);
     const EtherCallStep& individual = script.steps[0].call;
     EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::EtherCall);
     EXPECT_EQ(individual.type, "individual");
@@ -83,6 +83,8 @@ TEST(KeyScript, ParsesTheEtherSteps) {
     EXPECT_EQ(script.steps[1].call.to, "") << "to= alone is a call to all ships";
     EXPECT_EQ(script.steps[2].kind, ScriptStep::Kind::Poll);
     EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::EtherList);
+    EXPECT_EQ(script.steps[4].kind, ScriptStep::Kind::Simulate);
+    EXPECT_EQ(script.steps[4].simulated, SimulatedCall::AckNewChannel);
 }
 
 TEST(KeyScript, ReportsTheFirstBadLine) {
@@ -111,7 +113,11 @@ TEST(KeyScript, ReportsTheFirstBadLine) {
                          "MENU\nreceive test loud\n",
                          "MENU\nreceive test channel=256\n",
                          "MENU\nreceive test from=12\n",
-                         "MENU\nreceive test category=0\n"};
+                         "MENU\nreceive test category=0\n",
+
+                         "MENU\nsimulate\n",
+                         "MENU\nsimulate mayday\n",
+                         "MENU\nsimulate test test\n"};
     for (const char* text : bad) {
         const ParsedScript script = parse_key_script(text);
         ASSERT_TRUE(script.error) << text;

@@ -47,7 +47,7 @@ constexpr std::string_view kKnownSteps =
     "known: ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT DOWN CLEAR MENU KNOB DISTRESS, "
     "digits, turn-left, turn-right, hold <key> <s>, press <key>, release <key>, wait <s>, "
     "shot <name>, ether-call <type> [from=MMSI] [to=MMSI] [channel=N] [category=N], poll, "
-    "ether-list, receive <type> ...";
+    "ether-list, receive <type> ..., simulate <item>";
 
 constexpr std::array<std::string_view, 5> kEtherCallTypes{"individual", "group", "all-ships",
                                                           "test", "distress"};
@@ -235,6 +235,19 @@ ParsedScript parse_key_script(const std::string& text) {
             step.kind = ScriptStep::Kind::Receive;
             step.received = std::get<ReceivedCallStep>(parsed);
             step.name = "receive " + options.front();
+        } else if (head == "SIMULATE") {
+            const SimulatedCallItem* item =
+                words.size() == 2 ? simulated_call_named(words[1]) : nullptr;
+            if (item == nullptr) {
+                std::string names;
+                for (const SimulatedCallItem& known : kSimulatedCalls)
+                    names += (names.empty() ? "" : ", ") + std::string(known.name);
+                fail("'simulate' takes one item of the simulated stations: " + names);
+                return result;
+            }
+            step.kind = ScriptStep::Kind::Simulate;
+            step.simulated = item->call;
+            step.name = "simulate " + words[1];
         } else if (head == "SHOT") {
             if (words.size() != 2) {
                 fail("'shot' takes one picture name");

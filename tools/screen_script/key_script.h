@@ -8,14 +8,17 @@
 //
 // With an exchange folder (--ether): "ether-call <type> [from=MMSI] [to=MMSI] [channel=N]
 // [category=N]" appends a call of another station to its AETER.DAT, "poll" runs the
-// reception poll at once (it also runs every simulated second while the script waits), and
-// "ether-list" lists the whole records the file holds.
+// reception poll at once (it also runs every simulated second while the script waits),
+// "ether-list" lists the whole records the file holds, and "simulate <item>" chooses an item
+// of the main window's "&Rufe" or "&Antworten" menu (a simulated station's call or answer,
+// named as in ether/simulated_stations.h: "call-routine", "ack-able", ...).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ether/simulated_stations.h"
 #include "tools/screen_script/received_call.h"
 
 namespace brelvan {
@@ -51,15 +54,17 @@ struct ScriptStep {
         EtherCall,
         Poll,
         EtherList,
-        Receive
+        Receive,
+        Simulate
     };
     Kind kind = Kind::Press;
-    PanelKey key;               // Press, Hold, KeyDown, KeyUp
-    std::string digits;         // Digits
-    double seconds = 0.0;       // Hold, Wait
-    EtherCallStep call;         // EtherCall
-    ReceivedCallStep received;  // Receive
-    std::string name;           // Shot: picture name; every step: its text for the listing
+    PanelKey key;                                                // Press, Hold, KeyDown, KeyUp
+    std::string digits;                                          // Digits
+    double seconds = 0.0;                                        // Hold, Wait
+    EtherCallStep call;                                          // EtherCall
+    ReceivedCallStep received;                                   // Receive
+    SimulatedCall simulated = SimulatedCall::IndividualRoutine;  // Simulate
+    std::string name;  // Shot: picture name; every step: its text for the listing
     int line = 0;
 };
 

@@ -15,7 +15,9 @@
 // program does (emptying it when no copy of the program holds it), polls it every simulated
 // second while the script waits, and sends into it. "ether-call <type> [from=MMSI] [to=MMSI]
 // [channel=N] [category=N]" appends a call of another station, "poll" polls at once,
-// "ether-list" lists the file's records; what is received and sent is listed too.
+// "ether-list" lists the file's records, "simulate <item>" chooses an item of the main
+// window's "&Rufe" / "&Antworten" menus (call-routine, ack-able, distress, ...); what is
+// received and sent is listed too.
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -112,7 +114,8 @@ std::string read_script(const Arguments& args) {
             words.push_back(word);
         std::string lines;
         std::size_t i = 0;
-        // The words a step takes after its own: one for wait, shot, press and release, two for
+        // The words a step takes after its own: one for wait, shot, press, release and
+        // simulate, two for
         // hold; for ether-call its type and every key=value word after it; for receive its call
         // type and every option that follows it.
         const auto take = [&](std::size_t n) {
@@ -122,7 +125,8 @@ std::string read_script(const Arguments& args) {
         while (i < words.size()) {
             const std::string word = words[i++];
             lines += word;
-            if (word == "wait" || word == "shot" || word == "press" || word == "release") {
+            if (word == "wait" || word == "shot" || word == "press" || word == "release" ||
+                word == "simulate") {
                 take(1);
             } else if (word == "hold") {
                 take(2);
@@ -173,10 +177,10 @@ int main(int argc, char** argv) {
         usage("the exchange folder " + args.options.etherFolder + " does not exist");
     const bool needsEther = std::any_of(script.steps.begin(), script.steps.end(), [](auto& s) {
         return s.kind == ScriptStep::Kind::EtherCall || s.kind == ScriptStep::Kind::Poll ||
-               s.kind == ScriptStep::Kind::EtherList;
+               s.kind == ScriptStep::Kind::EtherList || s.kind == ScriptStep::Kind::Simulate;
     });
     if (needsEther && args.options.etherFolder.empty())
-        usage("ether-call, poll and ether-list need an exchange folder (--ether DIR)");
+        usage("ether-call, poll, ether-list and simulate need an exchange folder (--ether DIR)");
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -250,6 +254,9 @@ int main(int argc, char** argv) {
                 break;
             case ScriptStep::Kind::EtherList:
                 radio.ether.list_records();
+                break;
+            case ScriptStep::Kind::Simulate:
+                radio.ether.simulate(step.simulated, radio.random);
                 break;
         }
         record(step_file_label(step), step.name);

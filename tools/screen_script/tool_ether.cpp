@@ -117,6 +117,30 @@ bool ToolEther::append(const EtherRecord& record) {
     return true;
 }
 
+void ToolEther::simulate(SimulatedCall call, RandomSource& random) {
+    const SimulationResult result = simulate_call(call, station_, random, clock_);
+    const std::string head = "simulated " + std::string(simulated_call_item(call).name) + ": ";
+    switch (result.outcome) {
+        case SimulationOutcome::Delivered:
+            messages_.push_back(head +
+                                (simulated_call_item(call).delivery == Delivery::Ether
+                                     ? "appended "
+                                     : "into the incoming call ") +
+                                record_line(result.record));
+            break;
+        case SimulationOutcome::NotInGroupDsc:
+            messages_.push_back(head + "nothing, the channel group is not DSC");
+            break;
+        case SimulationOutcome::NoTransmittedCall:
+            messages_.push_back(head + "nothing, no call of this station's to answer");
+            break;
+        case SimulationOutcome::EtherFailed:
+            messages_.push_back(head + "cannot append to AETER.DAT (error " +
+                                std::to_string(result.error) + ")");
+            break;
+    }
+}
+
 void ToolEther::list_records() {
     std::ifstream file(ether_file_path(station_.etherDirectory), std::ios::binary);
     EtherBytes bytes{};

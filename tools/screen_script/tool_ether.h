@@ -1,7 +1,7 @@
 // The screen tool's ether (--ether DIR): the station's reader on the folder's AETER.DAT, the
 // reception poll on the simulated clock (once a simulated second, between ticks), the calls
-// of other stations a script appends, and what the station sends. What happens is kept as
-// lines of text for the tool's listing.
+// of other stations a script appends or has the simulated stations make, and what the
+// station sends. What happens is kept as lines of text for the tool's listing.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "ether/ether.h"
 #include "ether/plain_text.h"
 #include "ether/reception_poll.h"
+#include "ether/simulated_stations.h"
 #include "station/clock.h"
+#include "station/random.h"
 #include "station/station.h"
 #include "tools/screen_script/key_script.h"
 
@@ -48,6 +50,9 @@ class ToolEther final : private ReceptionSink {
     void time_passed(int milliseconds);
     // Appends a call; false (with a message) when it could not be written.
     bool append(const EtherRecord& record);
+    // An item of the main window's simulated-station menus, as the program's menu does it:
+    // the call made and appended, or put into the incoming call for the next poll.
+    void simulate(SimulatedCall call, RandomSource& random);
     // Every whole record of the file, one line each.
     void list_records();
 
