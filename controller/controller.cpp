@@ -103,9 +103,15 @@ void Controller::power_hold() {
     }
 }
 
+// A block runs when it recognises the path as it stands at that moment (an earlier block of
+// the pass may have changed it); the rules of every path always run.
 void Controller::run_state_blocks() {
-    for (const StateBlock& block : catalogue_.blocks)
-        block.run(*this);
+    for (const StateBlock& block : catalogue_.blocks) {
+        if (block.recognises == nullptr || block.recognises == no_path ||
+            block.recognises(state_.maskPath)) {
+            block.run(*this);
+        }
+    }
     leave_unknown_path();
 }
 

@@ -22,6 +22,12 @@ class MaskPath {
 
     // The last mask: the text after the last '|', or the whole path without one.
     std::string last_masken_weg() const;
+    // The same without a copy, valid until the path changes.
+    std::string_view last_mask_view() const {
+        const std::size_t bar = text_.rfind(kMaskSeparator);
+        return bar == std::string::npos ? std::string_view(text_)
+                                        : std::string_view(text_).substr(bar + 1);
+    }
     // The last two masks: the text after the second '|' from the end, or the whole path.
     std::string last2_masken_weg() const;
     // The last three masks, the same way with the third '|' from the end.

@@ -65,12 +65,12 @@ constexpr auto address_book_paths = path_begins_with_one_of<"M1|IID", "M1|GID">;
 
 // The relay's two ID entries when BACK returns to them.
 bool relay_id_entries(const MaskPath& path) {
-    return path == "M0A0A|0IM" || path.last_masken_weg() == "DRDTRSIDIM";
+    return path == "M0A0A|0IM" || path.last_mask_view() == "DRDTRSIDIM";
 }
 
 // The nature list of the designated alert and of the relay.
 bool designated_or_relay_nature_list(const MaskPath& path) {
-    return path == "M0A5A" || path.last_masken_weg() == "DRREASONA";
+    return path == "M0A5A" || path.last_mask_view() == "DRREASONA";
 }
 
 constexpr StateBlock kStateBlocks[] = {

@@ -44,7 +44,7 @@ bool path_is(const MaskPath& path) {
 }
 template <MaskName M>
 bool last_mask_is(const MaskPath& path) {
-    return path.last_masken_weg() == M.view();
+    return path.last_mask_view() == M.view();
 }
 template <MaskName M>
 bool path_ends_in(const MaskPath& path) {
@@ -61,7 +61,7 @@ bool path_is_one_of(const MaskPath& path) {
 }
 template <MaskName... M>
 bool last_mask_is_one_of(const MaskPath& path) {
-    const std::string last = path.last_masken_weg();
+    const std::string_view last = path.last_mask_view();
     return ((last == M.view()) || ...);
 }
 template <MaskName... M>
@@ -73,7 +73,9 @@ bool path_begins_with_one_of(const MaskPath& path) {
     return (path.starts_with(M.view()) || ...);
 }
 // The rules that run on every path (CH16, MENU, the call channel) and the main channel screen
-// (the empty path) recognise no path of their own.
+// (the empty path) recognise no path of their own; they run on every pass. Every other block
+// runs only in a pass whose path it recognises, so its test must take in every path the
+// block acts on.
 inline bool no_path(const MaskPath&) {
     return false;
 }
