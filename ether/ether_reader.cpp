@@ -8,6 +8,7 @@ int EtherReader::open(const std::string& path) {
     // The new handle is opened before the old one closes: the file stays held throughout.
     ExchangeHandle fresh;
     const int error = fresh.open(path);
+    path_ = path;
     handle_ = std::move(fresh);
     position_ = 0;
     size_ = 0;
@@ -23,8 +24,18 @@ void EtherReader::close() {
     size_ = 0;
 }
 
+void EtherReader::follow_replaced_file() {
+    if (!handle_.replaced_at(path_)) return;
+    ExchangeHandle fresh;
+    if (fresh.open(path_) != 0) return;  // tried again on the next look
+    handle_ = std::move(fresh);
+    position_ = 0;
+    size_ = 0;
+}
+
 bool EtherReader::has_record() {
     if (!handle_.is_open()) return false;
+    follow_replaced_file();
     handle_.keep_hold();
     std::uint64_t size = 0;
     if (handle_.size(size) != 0) return false;
@@ -41,6 +52,7 @@ bool EtherReader::next(EtherBytes& bytes) {
 }
 
 int EtherReader::seek_to_end() {
+    follow_replaced_file();
     std::uint64_t size = 0;
     if (const int error = handle_.size(size); error != 0) return error;
     position_ = size;

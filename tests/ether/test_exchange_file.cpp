@@ -299,6 +299,7 @@ TEST_F(EtherTest, AWriteThatFailsOrFallsShortGivesTheWriteLine) {
     const std::vector<std::string> shortWrite = transmit_with_file_limit(folder(), 100);
     ASSERT_FALSE(shortWrite.empty());
     EXPECT_EQ(shortWrite[0], "** IO-Error Write: " + std::to_string(EIO));
+    EXPECT_EQ(size_of(dat()), 0u) << "the part of the record written is cut off again";
 }
 
 }  // namespace
