@@ -55,7 +55,14 @@ int EtherReader::seek_to_end() {
     follow_replaced_file();
     std::uint64_t size = 0;
     if (const int error = handle_.size(size); error != 0) return error;
-    position_ = size;
+    // The end in whole records: while another copy's record is being written the file may
+    // hold only its first part, and a position in the middle of it would put every later
+    // record out of step. That record is read once it is whole.
+    if (size < position_) {
+        position_ = size;
+    } else {
+        position_ += (size - position_) / kEtherRecordSize * kEtherRecordSize;
+    }
     size_ = size;
     return 0;
 }

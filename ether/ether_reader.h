@@ -33,8 +33,9 @@ class EtherReader {
     // when there is none.
     bool next(EtherBytes& bytes);
 
-    // The read position to the file's current end (of the file the name stands for now). 0
-    // or the system's error number.
+    // The read position to the file's current end (of the file the name stands for now), in
+    // whole records from where it was: a record only partly written yet is read once whole.
+    // 0 or the system's error number.
     int seek_to_end();
 
     std::uint64_t position() const { return position_; }

@@ -49,6 +49,13 @@ bool mount_small_disk(const std::filesystem::path& folder, std::size_t bytes) {
     return ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
 }
 
+bool unmount_small_disk(const std::filesystem::path& folder) {
+    bool any = false;
+    while (::umount2(folder.c_str(), MNT_DETACH) == 0)
+        any = true;
+    return any;
+}
+
 // A disk with files open for writing cannot be remounted read-only; a read-only view of it is
 // laid over the folder instead, through which every name is then opened, while the handles
 // opened before keep what they had (as on a share whose rights were changed).

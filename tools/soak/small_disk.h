@@ -16,6 +16,9 @@ bool enter_own_mount_namespace();
 // Mounts a tmpfs of the given size on the (existing, empty) folder. False where that fails.
 bool mount_small_disk(const std::filesystem::path& folder, std::size_t bytes);
 
+// Unmounts the disk (and a read-only view laid over it); false where nothing was mounted.
+bool unmount_small_disk(const std::filesystem::path& folder);
+
 // Makes the mounted disk read-only for every name opened from now on, or writable again.
 // False where that fails.
 bool set_disk_read_only(const std::filesystem::path& folder, bool readOnly);
