@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ bool TroubleRunner::stage(Action action, int argument, const std::function<void(
     shared.argument = argument;
     shared.stage = ++stage_;
     if (change) change();
+    if (action == Action::End) return true;  // the copies end without a word but their last
     int done = 0;
     while (done < plan_.copies) {
         const auto event = processes_.next_event();
@@ -79,8 +81,7 @@ bool TroubleRunner::stage(Action action, int argument, const std::function<void(
             copyProblems_ += event->value;
             ++reported_;
         }
-        if (event->kind == Event::ChildEnded && processes_.running() < pids_.size() &&
-            action != Action::End) {
+        if (event->kind == Event::ChildEnded && processes_.running() < pids_.size()) {
             for (const auto& [pid, status] : processes_.ended())
                 crash_ = "a copy ended in the middle (" + status_text(status) + ")";
             return false;
@@ -90,14 +91,20 @@ bool TroubleRunner::stage(Action action, int argument, const std::function<void(
 }
 
 void TroubleRunner::report() const {
-    // What the copies' transmissions began with, by stage.
+    // What the copies' transmissions began with, by stage, and the rounds in which a copy
+    // missed a call.
     std::map<int, std::map<std::string, int>> lines;
+    std::set<int> failedRounds;
     for (int copy = 0; copy < plan_.copies; ++copy) {
         std::ifstream in(lines_file(work_, copy));
         for (std::string line; std::getline(in, line);) {
             const std::size_t tab = line.find('\t');
             if (tab == std::string::npos) continue;
             std::string first = line.substr(tab + 1);
+            if (first.starts_with("round ")) {
+                failedRounds.insert(std::stoi(first.substr(6)));
+                continue;
+            }
             if (first.starts_with(" ")) first = "(the call printed, no error line)";
             if (first.empty()) first = "(nothing printed)";
             ++lines[std::stoi(line.substr(0, tab))][first];
@@ -110,6 +117,8 @@ void TroubleRunner::report() const {
             std::printf("  %d x %s", count, first.c_str());
         std::printf("\n");
     }
+    std::printf("  rounds after the troubles: %d, in which a copy did not hear every other: %zu\n",
+                round_, failedRounds.size());
 }
 
 int TroubleRunner::run() {
@@ -135,9 +144,9 @@ int TroubleRunner::run() {
     if (disk_.empty()) {
         // Removed, and made again: silence, then the reset line until an activation makes
         // the file, which every reader moves over to.
+        fs::remove_all(share_);
         name_stage("folder removed");
-        ok = ok && stage(Action::Idle, 0, [&] { fs::remove_all(share_); }) &&
-             trouble(Trouble::Removed);
+        ok = ok && trouble(Trouble::Removed);
         fs::create_directory(share_);
         name_stage("folder back without its file");
         ok = ok && trouble(Trouble::BackWithoutFile) && stage(Action::Activate, 0) && round();
@@ -184,7 +193,6 @@ int TroubleRunner::run() {
         fs::remove(disk_ / "filler");
         ok = ok && round();
     }
-    const int rounds = round_;
     const bool ended = stage(Action::End, 0);
     while (ended && reported_ < plan_.copies) {
         const auto event = processes_.next_event();
@@ -212,8 +220,6 @@ int TroubleRunner::run() {
                               : "(read-only, full, on a small disk)",
                 plan_.copies);
     report();
-    std::printf("  rounds after the troubles in which every copy heard every other: %d of %d\n",
-                ok ? rounds : rounds - 1, rounds);
     std::printf(
         "  copies ended well: %s; lines not allowed or calls not heard: %llu; file in "
         "whole records: %s; emptied by the first copy alone: %s\n",
