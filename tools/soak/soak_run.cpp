@@ -72,7 +72,7 @@ class SoakRunner {
 
   private:
     void start_life(int copy, int life, int firstCall);
-    void kill_and_restart(int copy);
+    bool kill_and_restart(int copy);  // false when the copy cannot go on
     bool handle(const Event& event);  // false on a crash
     Life* life_of(const Event& event);
 
@@ -110,16 +110,17 @@ void SoakRunner::start_life(int copy, int life, int firstCall) {
     lives_.push_back(entry);
 }
 
-void SoakRunner::kill_and_restart(int copy) {
+bool SoakRunner::kill_and_restart(int copy) {
     Life& life = lives_[current_[static_cast<std::size_t>(copy)]];
     processes_.kill_now(life.pid);
     life.record.killed = true;
     const int resume = calls_in_file(plan_, ether_file_path(exchange_.string() + "/"), copy);
     if (resume < 0) {
         problems_.push_back("copy " + std::to_string(copy) + "'s calls are not in order");
-        return;
+        return false;
     }
     start_life(copy, life.record.life + 1, resume);
+    return true;
 }
 
 Life* SoakRunner::life_of(const Event& event) {
@@ -157,7 +158,7 @@ bool SoakRunner::handle(const Event& event) {
             ++sent_;
             while (!killAt_.empty() && sent_ >= killAt_.back()) {
                 killAt_.pop_back();
-                kill_and_restart(static_cast<int>(random_() % plan_.copies));
+                if (!kill_and_restart(static_cast<int>(random_() % plan_.copies))) return false;
             }
             break;
         case Event::AllSent:
