@@ -190,6 +190,8 @@ int TroubleRunner::run() {
                          [&] { fill_disk(disk_ / "filler"); });
         name_stage("disk full");
         ok = ok && trouble(Trouble::FullDisk);
+        name_stage("disk still full");
+        ok = ok && trouble(Trouble::FullDisk);
         fs::remove(disk_ / "filler");
         ok = ok && round();
     }
