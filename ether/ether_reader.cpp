@@ -3,6 +3,17 @@
 #include <utility>
 
 namespace brelvan {
+namespace {
+
+// The read position always lies a whole number of records from the file's start: while
+// another copy's record is being written the file may hold only its first part, and a
+// position in the middle of it would put every later record out of step. Such a record is
+// read once it is whole.
+std::uint64_t whole_records(std::uint64_t size) {
+    return size / kEtherRecordSize * kEtherRecordSize;
+}
+
+}  // namespace
 
 int EtherReader::open(const std::string& path) {
     // The new handle is opened before the old one closes: the file stays held throughout.
@@ -39,7 +50,7 @@ bool EtherReader::has_record() {
     handle_.keep_hold();
     std::uint64_t size = 0;
     if (handle_.size(size) != 0) return false;
-    if (size < position_) position_ = size;
+    if (size < position_) position_ = whole_records(size);
     size_ = size;
     return size_ - position_ >= kEtherRecordSize;
 }
@@ -55,14 +66,7 @@ int EtherReader::seek_to_end() {
     follow_replaced_file();
     std::uint64_t size = 0;
     if (const int error = handle_.size(size); error != 0) return error;
-    // The end in whole records: while another copy's record is being written the file may
-    // hold only its first part, and a position in the middle of it would put every later
-    // record out of step. That record is read once it is whole.
-    if (size < position_) {
-        position_ = size;
-    } else {
-        position_ += (size - position_) / kEtherRecordSize * kEtherRecordSize;
-    }
+    position_ = whole_records(size);
     size_ = size;
     return 0;
 }

@@ -27,15 +27,17 @@ class EtherReader {
     // start, as everything in it was put there after the old file went away.
     // A file that has become shorter than the read position (someone emptied it under the
     // reader) restarts the position at its new end, so that the records appended from then
-    // on are read and no stale position is kept.
+    // on are read and no stale position is kept. The position is always a whole number of
+    // records from the file's start: the end of a record still being written is not taken
+    // for the end of the file.
     bool has_record();
     // The next whole record as of the last has_record(), the position moved past it; false
     // when there is none.
     bool next(EtherBytes& bytes);
 
     // The read position to the file's current end (of the file the name stands for now), in
-    // whole records from where it was: a record only partly written yet is read once whole.
-    // 0 or the system's error number.
+    // whole records: a record only partly written yet is read once whole. 0 or the system's
+    // error number.
     int seek_to_end();
 
     std::uint64_t position() const { return position_; }

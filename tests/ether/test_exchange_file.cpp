@@ -230,7 +230,7 @@ TEST_F(EtherTest, MovingToTheEndStopsBeforeARecordStillBeingWritten) {
     append_bytes(dat(), {other.begin() + 40, other.end()});
     append_bytes(dat(), {other.begin(), other.begin() + 70});  // and the next one
     EXPECT_EQ(reader.seek_to_end(), 0);
-    EXPECT_EQ(reader.position(), 4 * kEtherRecordSize) << "in whole records from where it was";
+    EXPECT_EQ(reader.position(), 4 * kEtherRecordSize) << "in whole records";
     append_bytes(dat(), {other.begin() + 70, other.end()});
     poll();
     EXPECT_EQ(sink.presented, std::vector<std::string>{"211333330"}) << "read whole, in step";

@@ -29,9 +29,11 @@ struct Copy {
     }
     void open() { open_ether(station, reader); }
     void poll() { poll_ether(station, reader, sink, clock); }
-    // Sends an all-ships call; the lines the plain-text window then shows.
+    // Sends an all-ships call, each one a different one; the lines the plain-text window
+    // then shows.
     std::vector<std::string> send() {
         station.outgoingCall = call_to("", station.ownMmsi, 4);
+        station.outgoingCall.position.latitudeFraction = ++sent;
         transmit_call(station, reader, out, clock);
         return out.lines;
     }
@@ -46,6 +48,7 @@ struct Copy {
     EtherReader reader;
     RecordingSink sink;
     PlainTextLines out;
+    int sent = 0;
     FakeClock clock{encode_date_time({2025, 12, 24, 14, 5, 9, 0})};
 };
 
@@ -132,11 +135,11 @@ class ChangedFile : public ::testing::Test {
     Copy a{temp.path(), kA}, b{temp.path(), kB};
 };
 
-TEST_F(ChangedFile, CutInTheMiddleOfARecordTheReaderGoesOnFromTheNewEnd) {
+TEST_F(ChangedFile, CutToFewerRecordsTheReaderGoesOnFromTheNewEnd) {
     ASSERT_EQ(b.reader.position(), 10 * kEtherRecordSize);
-    fs::resize_file(dat(), 1000);
+    fs::resize_file(dat(), 5 * kEtherRecordSize);
     EXPECT_TRUE(b.heard().empty());
-    EXPECT_EQ(b.reader.position(), 1000u);
+    EXPECT_EQ(b.reader.position(), 5 * kEtherRecordSize);
     a.send();
     EXPECT_EQ(b.heard(), Callers{kA}) << "the next call is read whole from where the cut was";
 }
@@ -164,15 +167,36 @@ TEST_F(ChangedFile, GarbageBehindTheReaderIsNeverReadAndWholeGarbageRecordsOneCa
     EXPECT_EQ(b.heard(), Callers{kA});
 }
 
-TEST_F(ChangedFile, GarbageOutOfStepLastsUntilTheFileIsMadeAnew) {
-    append_bytes(dat(), std::vector<std::uint8_t>(100, 0x41));
-    a.send();
-    EXPECT_TRUE(b.heard().empty()) << "read out of step: no resynchronisation";
-    fs::remove(dat());
-    Copy c(temp.path(), kC);
-    c.open();
-    a.send();
-    EXPECT_EQ(b.heard(), Callers{kA});
+// Bytes that are not whole records put the file out of step with the readers, which keep to
+// whole records from the file's start; no resynchronisation is tried, but a file made anew
+// is read in step again.
+TEST_F(ChangedFile, OutOfStepUntilTheFileIsMadeAnew) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut in the middle of a record" : "garbage appended");
+        if (cut) {
+            fs::resize_file(dat(), 1000);  // of the ten records the fixture sent
+        } else {
+            append_bytes(dat(), std::vector<std::uint8_t>(100, 0x41));
+        }
+        b.poll();
+        a.send();
+        b.poll();
+        EXPECT_FALSE(b.station.incomingCall == a.station.outgoingCall) << "read whole, in step";
+        // The file made anew: removed, and made again by the next activation of a copy.
+        fs::remove(dat());
+        Copy c(temp.path(), kC);
+        c.open();
+        a.send();
+        EXPECT_EQ(b.heard(), Callers{kA});
+        if (!cut) {
+            fs::remove(dat());  // back to ten records for the next way
+            c.open();
+            for (int i = 0; i < 10; ++i)
+                a.send();
+            for (int i = 0; i < 10; ++i)
+                b.poll();
+        }
+    }
 }
 
 // ---- a read-only and a full disk ----

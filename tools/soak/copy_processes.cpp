@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,12 @@ CopyProcesses::~CopyProcesses() {
 }
 
 pid_t CopyProcesses::start(const std::function<int()>& body) {
+    const pid_t runner = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A copy never outlives the runner (killed by a time limit, say).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != runner) ::_exit(1);
         ::signal(SIGCHLD, SIG_DFL);
         ::close(events_[0]);
         ::close(endings_[0]);

@@ -60,7 +60,7 @@ bool unmount_small_disk(const std::filesystem::path& folder) {
 // laid over the folder instead, through which every name is then opened, while the handles
 // opened before keep what they had (as on a share whose rights were changed).
 bool set_disk_read_only(const std::filesystem::path& folder, bool readOnly) {
-    if (!readOnly) return ::umount2(folder.c_str(), 0) == 0;
+    if (!readOnly) return ::umount2(folder.c_str(), MNT_DETACH) == 0;
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
     if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
         return true;

@@ -119,6 +119,7 @@ bool SoakRunner::kill_and_restart(int copy) {
         problems_.push_back("copy " + std::to_string(copy) + "'s calls are not in order");
         return false;
     }
+    allSent_[static_cast<std::size_t>(copy)] = false;
     start_life(copy, life.record.life + 1, resume);
     return true;
 }
@@ -162,7 +163,9 @@ bool SoakRunner::handle(const Event& event) {
             }
             break;
         case Event::AllSent:
-            allSent_[event.copy] = true;
+            // Only the copy's life now counts: a killed one may have said so before its end,
+            // while the life that goes on for it has not even opened the ether yet.
+            if (&lives_[current_[event.copy]] == life) allSent_[event.copy] = true;
             break;
         case Event::Polls:
             life->polls = event.value;

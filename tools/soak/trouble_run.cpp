@@ -70,6 +70,14 @@ bool TroubleRunner::stage(Action action, int argument, const std::function<void(
     shared.action = static_cast<int>(action);
     shared.argument = argument;
     shared.stage = ++stage_;
+    const auto name = stageNames_.find(stage_);
+    std::printf("  stage %d: %s\n", stage_,
+                name != stageNames_.end()     ? name->second.c_str()
+                : action == Action::RoundSend ? "a round: each copy sends"
+                : action == Action::RoundHear ? "a round: each copy hears"
+                : action == Action::Activate  ? "an activation"
+                                              : "the end");
+    std::fflush(stdout);
     if (change) change();
     if (action == Action::End) return true;  // the copies end without a word but their last
     int done = 0;
