@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup lint build build-asan build-fuzz test-main test-asan test-fuzz fuzz crash-loop bench package format clean
+.PHONY: run test setup lint build build-asan build-fuzz test-main test-asan test-fuzz fuzz crash-loop soak bench package format clean
 
 setup:
 	@scripts/setup.sh
@@ -53,6 +53,17 @@ fuzz: build-fuzz
 CRASH_KILLS ?= 1000
 crash-loop: build
 	@$(BUILD)/tools/brelvan-crash-loop $(BUILD)/shell/brelvan-sim --kills $(CRASH_KILLS)
+
+# The soak of the exchange folder: SOAK_COPIES copies each sending SOAK_CALLS calls, then
+# the same with SOAK_KILLS copies killed and started again, then the folder misbehaving.
+SOAK_COPIES ?= 30
+SOAK_CALLS ?= 1000
+SOAK_KILLS ?= 10
+soak: build
+	@$(BUILD)/tools/brelvan-soak --copies $(SOAK_COPIES) --calls $(SOAK_CALLS)
+	@$(BUILD)/tools/brelvan-soak --copies $(SOAK_COPIES) --calls $(SOAK_CALLS) --kills $(SOAK_KILLS) --seed 2
+	@$(BUILD)/tools/brelvan-soak --trouble folder
+	@$(BUILD)/tools/brelvan-soak --trouble disk; code=$$?; [ $$code -eq 0 ] || [ $$code -eq 77 ]
 
 bench: build
 	@$(BUILD)/bench/brelvan_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

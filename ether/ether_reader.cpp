@@ -3,11 +3,23 @@
 #include <utility>
 
 namespace brelvan {
+namespace {
+
+// The read position always lies a whole number of records from the file's start: while
+// another copy's record is being written the file may hold only its first part, and a
+// position in the middle of it would put every later record out of step. Such a record is
+// read once it is whole.
+std::uint64_t whole_records(std::uint64_t size) {
+    return size / kEtherRecordSize * kEtherRecordSize;
+}
+
+}  // namespace
 
 int EtherReader::open(const std::string& path) {
     // The new handle is opened before the old one closes: the file stays held throughout.
     ExchangeHandle fresh;
     const int error = fresh.open(path);
+    path_ = path;
     handle_ = std::move(fresh);
     position_ = 0;
     size_ = 0;
@@ -23,12 +35,22 @@ void EtherReader::close() {
     size_ = 0;
 }
 
+void EtherReader::follow_replaced_file() {
+    if (!handle_.replaced_at(path_)) return;
+    ExchangeHandle fresh;
+    if (fresh.open(path_) != 0) return;  // tried again on the next look
+    handle_ = std::move(fresh);
+    position_ = 0;
+    size_ = 0;
+}
+
 bool EtherReader::has_record() {
     if (!handle_.is_open()) return false;
+    follow_replaced_file();
     handle_.keep_hold();
     std::uint64_t size = 0;
     if (handle_.size(size) != 0) return false;
-    if (size < position_) position_ = size;
+    if (size < position_) position_ = whole_records(size);
     size_ = size;
     return size_ - position_ >= kEtherRecordSize;
 }
@@ -41,9 +63,10 @@ bool EtherReader::next(EtherBytes& bytes) {
 }
 
 int EtherReader::seek_to_end() {
+    follow_replaced_file();
     std::uint64_t size = 0;
     if (const int error = handle_.size(size); error != 0) return error;
-    position_ = size;
+    position_ = whole_records(size);
     size_ = size;
     return 0;
 }

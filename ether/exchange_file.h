@@ -33,7 +33,8 @@ struct AppendErrors {
 
 // Opens the existing file for appending (others may read and write), writes the bytes at its
 // end in one write and closes it. A write that puts down fewer bytes than asked is an error
-// too (short_write_error()).
+// too (short_write_error()); the part it put down is cut off again while nothing follows it,
+// so that the file stays in whole records.
 AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The error number reported for a write that put down only part of the record: the system
@@ -66,6 +67,11 @@ class ExchangeHandle {
 
     // The file's size in bytes; 0 or the system's error number.
     int size(std::uint64_t& bytes) const;
+
+    // Whether the name now stands for a plain file other than the one this handle holds: the
+    // folder was removed or replaced and made again, or the file was deleted and made anew,
+    // while the handle kept the old one. False while the name stands for no file at all.
+    bool replaced_at(const std::string& path) const;
 
     // Reads up to bytes.size() bytes from the offset; the number read, 0 at the end or on
     // an error.

@@ -56,6 +56,16 @@ bool refused(int error) {
     return error == EAGAIN || error == EACCES;
 }
 
+// A write that fell short (the disk full, the file at its size limit) has left the start of a
+// record at the file's end, which would put every later record out of step for every copy.
+// It is cut off again, as long as nothing has been appended behind it.
+bool cut_partial_record(int fd, std::size_t written) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat status {};
+    if (end < 0 || ::fstat(fd, &status) != 0 || status.st_size != end) return false;
+    return ::ftruncate(fd, end - static_cast<off_t>(written)) == 0;
+}
+
 }  // namespace
 
 int short_write_error() {
@@ -92,6 +102,7 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
         errors.write = errno;
     } else if (static_cast<std::size_t>(written) != bytes.size()) {
         errors.write = short_write_error();
+        if (written > 0) cut_partial_record(fd, static_cast<std::size_t>(written));
     }
     if (::close(fd) != 0) errors.close = errno;
     return errors;
@@ -127,6 +138,15 @@ int ExchangeHandle::size(std::uint64_t& bytes) const {
     if (::fstat(fd_of(native_), &status) != 0) return errno;
     bytes = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
     return 0;
+}
+
+bool ExchangeHandle::replaced_at(const std::string& path) const {
+    if (native_ == kClosed) return false;
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+    struct stat held {};
+    if (::fstat(fd_of(native_), &held) != 0) return true;  // the held file is gone for good
+    return named.st_dev != held.st_dev || named.st_ino != held.st_ino;
 }
 
 std::size_t ExchangeHandle::read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) const {

@@ -86,6 +86,26 @@ int ExchangeHandle::size(std::uint64_t& bytes) const {
     return 0;
 }
 
+// A reader's handle does not let others delete the file, so while it is open the name keeps
+// standing for it on a local disk; a share that went away and came back may give the name
+// another file, which its volume and file index tell.
+bool ExchangeHandle::replaced_at(const std::string& path) const {
+    if (native_ == kClosed) return false;
+    const HANDLE named =
+        ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION namedInfo{};
+    BY_HANDLE_FILE_INFORMATION heldInfo{};
+    const bool namedKnown = ::GetFileInformationByHandle(named, &namedInfo) != 0;
+    ::CloseHandle(named);
+    if (!namedKnown) return false;
+    if (!::GetFileInformationByHandle(handle_of(native_), &heldInfo)) return true;
+    return namedInfo.dwVolumeSerialNumber != heldInfo.dwVolumeSerialNumber ||
+           namedInfo.nFileIndexHigh != heldInfo.nFileIndexHigh ||
+           namedInfo.nFileIndexLow != heldInfo.nFileIndexLow;
+}
+
 std::size_t ExchangeHandle::read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
     if (native_ == kClosed) return 0;
     std::size_t done = 0;

@@ -34,6 +34,7 @@ short_runs() {
         call_log_file) echo 6000 ;;
         config_file) echo 600 ;;
         controller) echo 4000 ;;
+        ether_poll) echo 20000 ;;
         *) echo 50000 ;;
     esac
 }

@@ -220,6 +220,22 @@ TEST_F(EtherTest, APartialRecordWaitsUntilALaterWriteCompletesIt) {
     EXPECT_EQ(sink.presented, (std::vector<std::string>{"211111110", "211222220"}));
 }
 
+TEST_F(EtherTest, MovingToTheEndStopsBeforeARecordStillBeingWritten) {
+    open();
+    write_records(dat(), 3);
+    const std::vector<std::uint8_t> other = bytes_of(call_to(kOwnMmsi, "211333330"));
+    append_bytes(dat(), {other.begin(), other.begin() + 40});  // another copy's write under way
+    EXPECT_EQ(reader.seek_to_end(), 0);
+    EXPECT_EQ(reader.position(), 3 * kEtherRecordSize);
+    append_bytes(dat(), {other.begin() + 40, other.end()});
+    append_bytes(dat(), {other.begin(), other.begin() + 70});  // and the next one
+    EXPECT_EQ(reader.seek_to_end(), 0);
+    EXPECT_EQ(reader.position(), 4 * kEtherRecordSize) << "in whole records";
+    append_bytes(dat(), {other.begin() + 70, other.end()});
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211333330"}) << "read whole, in step";
+}
+
 TEST_F(EtherTest, AFileEmptiedUnderTheReaderIsReadAgainFromItsNewEnd) {
     open();
     write_records(dat(), 10);
@@ -299,6 +315,7 @@ TEST_F(EtherTest, AWriteThatFailsOrFallsShortGivesTheWriteLine) {
     const std::vector<std::string> shortWrite = transmit_with_file_limit(folder(), 100);
     ASSERT_FALSE(shortWrite.empty());
     EXPECT_EQ(shortWrite[0], "** IO-Error Write: " + std::to_string(EIO));
+    EXPECT_EQ(size_of(dat()), 0u) << "the part of the record written is cut off again";
 }
 
 }  // namespace

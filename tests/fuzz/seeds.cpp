@@ -1,10 +1,12 @@
 // brelvan-fuzz-seeds FOLDER: the first inputs of every fuzz target, written by the program's
 // own writers (records, call log files, the configuration file) into FOLDER/<target>/.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/support/controller_ops.h"
@@ -177,6 +179,37 @@ void write_controller_seeds(const fs::path& folder) {
                 static_cast<std::uint8_t>(kOpKeyUp + 0), 0, kOpDigit + 1, kOpDigit + 6});
 }
 
+// AETER.DAT as the poll meets it: a byte for the station (channel group, all-ships calls
+// accepted, its groups), then chunks of a length byte and the bytes appended before a run.
+void write_ether_poll_seeds(const fs::path& folder, const std::vector<EtherRecord>& calls) {
+    std::vector<EtherRecord> mixed = calls;
+    for (std::size_t i = 0; i < calls.size(); i += 3) {
+        EtherRecord own = calls[i];
+        own.destination = "211000010";  // the fuzzed station's own MMSI
+        mixed.push_back(own);
+        EtherRecord group = calls[i];
+        group.destination = "021100010";  // its first group
+        mixed.push_back(group);
+    }
+    Bytes stream;
+    for (const EtherRecord& call : mixed)
+        append(stream, encode_ether(call));
+    // One record a run; records cut across the runs; and the same in channel group ATIS.
+    for (const auto& [name, flags, chunk] :
+         {std::tuple{"whole", 0x15, 136u}, std::tuple{"straddling", 0x15, 200u},
+          std::tuple{"atis", 0x16, 136u}}) {
+        Bytes seed = {static_cast<std::uint8_t>(flags)};
+        for (std::size_t at = 0; at < stream.size(); at += chunk) {
+            const std::size_t length = std::min<std::size_t>(chunk, stream.size() - at);
+            seed.push_back(static_cast<std::uint8_t>(length));
+            seed.insert(seed.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
+                        stream.begin() + static_cast<std::ptrdiff_t>(at + length));
+        }
+        seed.insert(seed.end(), {0, 0, 0});  // runs with nothing new
+        write_seed(folder, name, seed);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +227,7 @@ int main(int argc, char** argv) {
     for (const EtherRecord& call : calls)
         append(aether, encode_ether(call));
     write_seed(out / "ether_record", "AETER.DAT", aether);
+    write_ether_poll_seeds(out / "ether_poll", calls);
 
     Bytes positions;
     append(positions, encode_position(PositionRecord{}));

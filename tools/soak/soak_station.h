@@ -1,0 +1,38 @@
+// What every copy of a soak has: its station as the soak sets it up, and the channel lock.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "station/station.h"
+#include "tools/soak/soak_plan.h"
+
+namespace brelvan::soak {
+
+// The copy's own MMSI, its groups in the group book (named after their number), the exchange
+// folder, channel group DSC and all-ships calls accepted.
+void set_up_station(Station& station, const SoakPlan& plan, int copy,
+                    const std::filesystem::path& exchangeFolder);
+
+// Whether the plain-text lines of a transmission begin with an "** IO-Error" line.
+bool has_error_line(const std::vector<std::string>& lines);
+
+// The channel lock of the soak's copies (a file lock in the soak's own folder, never on the
+// exchange file), held around listening and transmitting: one copy at a time.
+class ChannelLock {
+  public:
+    explicit ChannelLock(const std::filesystem::path& file);
+    ~ChannelLock();
+    ChannelLock(const ChannelLock&) = delete;
+    ChannelLock& operator=(const ChannelLock&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    void hold();
+    void release();
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace brelvan::soak
