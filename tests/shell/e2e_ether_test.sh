@@ -30,10 +30,9 @@ for n in 1 2; do
 done
 
 # Entry 1 of a log file is unused when its sender's length byte (at 20) is 0; its read byte is
-# at 136. Record n of AETER.DAT starts at 136*(n-1).
+# at 136.
 entry1_sender() { dd if="$1" bs=1 skip=21 count="$(od -An -tu1 -j20 -N1 "$1" | tr -d ' ')" 2>/dev/null; }
 entry1_read() { od -An -tu1 -j136 -N1 "$1" | tr -d ' '; }
-record() { bytes_of "$ether/AETER.DAT" $((136 * ($1 - 1) + $2)) "$3"; }
 
 # The display of a copy, screen-copied into NAME, differs from the picture BEFORE.
 shows_other_than() {
@@ -76,7 +75,7 @@ echo "ok: the first copy received the call of another station"
 # ---- an Individual Call composed on the first copy with the PC keys, for the second ----
 # MENU first takes the first copy from its reception back to the main channel screen.
 compose_individual_call "$first" "$mmsi_b" m
-wait_until "the composed call in the exchange file" test "$(size_of "$ether/AETER.DAT")" = 272
+wait_until "the composed call in the exchange file" size_is "$ether/AETER.DAT" 272
 wait_until "the composed call on the second copy's display" \
     shows_other_than "$window_b" "$work/shot-b.png" now-b before-b
 # The call as sent: to the second copy from the first, type 2 (Individual), category 1
