@@ -21,14 +21,7 @@ source "$(dirname "$0")/e2e_common.sh"
 ether="$work/ether"
 mmsi_a=211111110
 mmsi_b=211222220
-mkdir -p "$ether" "$data"
-# B's main window stands beside A's (where the standard layout puts instance 2).
-for n in 1 2; do
-    mmsi=$([ "$n" = 1 ] && echo "$mmsi_a" || echo "$mmsi_b")
-    left=$([ "$n" = 1 ] && echo 1 || echo 655)
-    printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
-        "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
-done
+configure_two_copies "$mmsi_a" "$mmsi_b"
 
 # ---- the same exercise in the screen tool, once as A and once as B ----
 # A: the call, its waiting screen, the answer (Antworten > Able to comply, as B sends it) after

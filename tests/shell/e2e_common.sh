@@ -110,6 +110,20 @@ compose_individual_call() {
     xdotool key --delay 100 Return Return Return F4
 }
 
+# Kolvra_1.ini and Kolvra_2.ini for two copies on the exchange folder $ether, with the MMSIs
+# $1 and $2. The second copy's main window stands beside the first (where the standard layout
+# puts instance 2), so that a click into one copy's controller never lands on the other.
+configure_two_copies() {
+    local n mmsi left
+    mkdir -p "$ether" "$data"
+    for n in 1 2; do
+        mmsi=$([ "$n" = 1 ] && echo "$1" || echo "$2")
+        left=$([ "$n" = 1 ] && echo 1 || echo 655)
+        printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
+            "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
+    done
+}
+
 # Sends PC keys to the controller of the main window $1 (focused first), one every 100 ms.
 keys_to() {
     local window=$1

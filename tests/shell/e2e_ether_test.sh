@@ -19,15 +19,7 @@ source "$(dirname "$0")/e2e_common.sh"
 ether="$work/ether"
 mmsi_a=211111110
 mmsi_b=211222220
-mkdir -p "$ether" "$data"
-# The second copy's main window stands beside the first (where the standard layout puts
-# instance 2), so that a click into one copy's controller never lands on the other.
-for n in 1 2; do
-    mmsi=$([ "$n" = 1 ] && echo "$mmsi_a" || echo "$mmsi_b")
-    left=$([ "$n" = 1 ] && echo 1 || echo 655)
-    printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
-        "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
-done
+configure_two_copies "$mmsi_a" "$mmsi_b"
 
 # Entry 1 of a log file is unused when its sender's length byte (at 20) is 0; its read byte is
 # at 136.
