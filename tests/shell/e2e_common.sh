@@ -110,13 +110,87 @@ compose_individual_call() {
     xdotool key --delay 100 Return Return Return F4
 }
 
+# Kolvra_1.ini and Kolvra_2.ini for two copies on the exchange folder $ether, with the MMSIs
+# $1 and $2. The second copy's main window stands beside the first (where the standard layout
+# puts instance 2), so that a click into one copy's controller never lands on the other.
+configure_two_copies() {
+    local n mmsi left
+    mkdir -p "$ether" "$data"
+    for n in 1 2; do
+        mmsi=$([ "$n" = 1 ] && echo "$1" || echo "$2")
+        left=$([ "$n" = 1 ] && echo 1 || echo 655)
+        printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
+            "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
+    done
+}
+
+# Sends PC keys to the controller of the main window $1 (focused first), one every 100 ms.
+keys_to() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --delay 100 "$@"
+}
+
+# The distress key's middle in a main window placed by the standard layout (the controller
+# child window at 5, 5 under the menu bar): the key's rectangle (117, 177, 42, 33) on the
+# 552x260 skin, scaled to the panel's client size, lies 128..170 across and 234..269 down.
+# Pressing it lifts the cover and starts the countdown; the mouse holds the key down until
+# distress_key_up.
+distress_key_down() {
+    xdotool mousemove --window "$1" 149 251 mousedown 1
+}
+distress_key_up() {
+    xdotool mousemove --window "$1" 149 251 mouseup 1
+}
+
+# Pictures of the screen tool (one NN-STEP.png a step, at the display's own scale) for the
+# steps $3, as a station of MMSI $1 with a data and exchange folder of its own shows them,
+# in $work/$2; the listing in $work/$2.log.
+tool_pictures() {
+    local mmsi=$1 out=$work/$2 steps=$3
+    mkdir -p "$out-data" "$out-ether"
+    printf '[CONTROLLER]\r\nMMSI=%s\r\n' "$mmsi" >"$out-data/Kolvra_1.ini"
+    QT_QPA_PLATFORM=offscreen "$screen_tool" --data "$out-data" --ether "$out-ether" \
+        --out "$out" --scale 1 -e "$steps" >"$out.log" 2>&1 ||
+        fail "the screen tool failed: $(cat "$out.log")"
+    local name
+    for name in $(grep -o 'shot [^ ]*' <<<"$steps" | cut -d' ' -f2); do
+        [ -n "$(tool_picture "$name" "$2")" ] || fail "the screen tool made no picture $name"
+    done
+}
+# The tool's picture of the step named NAME (a "shot NAME") in $work/DIR (default tool).
+tool_picture() { ls "$work/${2:-tool}"/*-"$1".png 2>/dev/null | head -n1; }
+
+# The display of a copy, screen-copied (see shot) into NAME, shows in rows FIRST..LAST, and
+# in every further pair of rows given, what the tool's PICTURE shows (brelvan-picture-rows,
+# given to the test as $picture_rows). Rows that show elapsed time are left out by the caller.
+#   display_rows_are NAME WINDOW FILE PICTURE FIRST LAST [FIRST LAST ...]
+# WINDOW may be empty (the focused window); FILE is the copy's screen-copy file.
+display_rows_are() {
+    local name=$1 window=$2 file=$3 picture=$4
+    shift 4
+    shot "$name" "$window" "$file"
+    while [ $# -ge 2 ]; do
+        "$picture_rows" "$work/$name.png" "$picture" "$1" "$2" >/dev/null || return 1
+        shift 2
+    done
+}
+
 # The bytes of a file from an offset, as one line of decimal numbers.
 bytes_of() {
     od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' '
 }
+# Record N of the exchange file $ether/AETER.DAT (136 bytes a record), COUNT bytes from
+# OFFSET; entry N of a call log FILE (144 bytes an entry: the record, then its read byte).
+#   record N OFFSET COUNT          entry FILE N OFFSET COUNT
+record() { bytes_of "$ether/AETER.DAT" $((136 * ($1 - 1) + $2)) "$3"; }
+entry() { bytes_of "$1" $((144 * ($2 - 1) + $3)) "$4"; }
 # The same for a nine-character text field of a record: its length byte, then the text.
 text_field() { printf '\011%s' "$1" | bytes_of /dev/stdin 0 10; }
 size_of() { stat -c %s "$1" 2>/dev/null || echo missing; }
+# Whether FILE has SIZE bytes now: a condition for wait_until, which asks it again each time.
+size_is() { [ "$(size_of "$1")" = "$2" ]; }
 
 # Width and height of a PNG from its header.
 png_size() {

@@ -19,21 +19,12 @@ source "$(dirname "$0")/e2e_common.sh"
 ether="$work/ether"
 mmsi_a=211111110
 mmsi_b=211222220
-mkdir -p "$ether" "$data"
-# The second copy's main window stands beside the first (where the standard layout puts
-# instance 2), so that a click into one copy's controller never lands on the other.
-for n in 1 2; do
-    mmsi=$([ "$n" = 1 ] && echo "$mmsi_a" || echo "$mmsi_b")
-    left=$([ "$n" = 1 ] && echo 1 || echo 655)
-    printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n[WINDOWS]\r\nMAIN_left=%s\r\n' \
-        "$ether" "$mmsi" "$left" >"$data/Kolvra_$n.ini"
-done
+configure_two_copies "$mmsi_a" "$mmsi_b"
 
 # Entry 1 of a log file is unused when its sender's length byte (at 20) is 0; its read byte is
-# at 136. Record n of AETER.DAT starts at 136*(n-1).
+# at 136.
 entry1_sender() { dd if="$1" bs=1 skip=21 count="$(od -An -tu1 -j20 -N1 "$1" | tr -d ' ')" 2>/dev/null; }
 entry1_read() { od -An -tu1 -j136 -N1 "$1" | tr -d ' '; }
-record() { bytes_of "$ether/AETER.DAT" $((136 * ($1 - 1) + $2)) "$3"; }
 
 # The display of a copy, screen-copied into NAME, differs from the picture BEFORE.
 shows_other_than() {
@@ -76,7 +67,7 @@ echo "ok: the first copy received the call of another station"
 # ---- an Individual Call composed on the first copy with the PC keys, for the second ----
 # MENU first takes the first copy from its reception back to the main channel screen.
 compose_individual_call "$first" "$mmsi_b" m
-wait_until "the composed call in the exchange file" test "$(size_of "$ether/AETER.DAT")" = 272
+wait_until "the composed call in the exchange file" size_is "$ether/AETER.DAT" 272
 wait_until "the composed call on the second copy's display" \
     shows_other_than "$window_b" "$work/shot-b.png" now-b before-b
 # The call as sent: to the second copy from the first, type 2 (Individual), category 1

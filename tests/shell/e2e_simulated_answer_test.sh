@@ -15,37 +15,19 @@ picture_rows=${3:?usage: e2e_simulated_answer_test.sh PROGRAM SCREEN_TOOL PICTUR
 # shellcheck source=e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
 
-
 ether="$work/ether"
 own=211111110
 called=211333330
-mkdir -p "$ether" "$data" "$work/tool-data" "$work/tool-ether"
+mkdir -p "$ether" "$data"
 printf '[Computer]\r\nAeterPath=%s\r\n[CONTROLLER]\r\nMMSI=%s\r\n' "$ether" "$own" \
     >"$data/Kolvra_1.ini"
-cp "$data/Kolvra_1.ini" "$work/tool-data/Kolvra_1.ini"
 
-# The same exercise in the screen tool, with its own exchange folder: pictures of the alarm
-# and, after a soft key, of the screen that follows it.
-QT_QPA_PLATFORM=offscreen "$screen_tool" --data "$work/tool-data" --ether "$work/tool-ether" \
-    --out "$work/tool" --scale 1 \
-    -e "$(individual_call_steps "$called") wait 3 simulate ack-able wait 1 shot alarm SOFT1 shot ack" \
-    >"$work/tool.log" 2>&1 || fail "the screen tool failed: $(cat "$work/tool.log")"
+# The same exercise in the screen tool: pictures of the alarm and, after a soft key, of the
+# screen that follows it.
+tool_pictures "$own" tool \
+    "$(individual_call_steps "$called") wait 3 simulate ack-able wait 1 shot alarm SOFT1 shot ack"
 grep -q '^    received type=2 ack=1 from=211333330' "$work/tool.log" ||
     fail "the screen tool did not receive the acknowledgement: $(cat "$work/tool.log")"
-tool_picture() { ls "$work"/tool/*-"$1".png | head -n1; }
-
-# The display (a screen copy into NAME) shows in rows FIRST..LAST (and in every further pair
-# of rows given) what the tool's PICTURE shows.
-display_rows_are() {
-    local name=$1 picture=$2
-    shift 2
-    shot "$name"
-    while [ $# -ge 2 ]; do
-        "$picture_rows" "$work/$name.png" "$(tool_picture "$picture")" "$1" "$2" >/dev/null ||
-            return 1
-        shift 2
-    done
-}
 
 start_copy /EXTRAS
 copy=$last_pid
@@ -54,7 +36,7 @@ window=$(window_of "$copy")
 
 # ---- the trainee's Individual Call ----
 compose_individual_call "$copy" "$called"
-wait_until "the call in the exchange file" test "$(size_of "$ether/AETER.DAT")" = 136
+wait_until "the call in the exchange file" size_is "$ether/AETER.DAT" 136
 
 # ---- the called station's answer, chosen with the keyboard alone ----
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -63,9 +45,11 @@ xdotool key --delay 200 alt+a i a
 # blinking texts, in the half second they show); F1 silences it and the call summary follows
 # (the same texts and its soft keys, without the elapsed time between them, which differs
 # from the tool's).
-wait_until "RCVD INDIVIDUAL ACK on the alarm" display_rows_are alarm-now ack 1 62
+wait_until "RCVD INDIVIDUAL ACK on the alarm" \
+    display_rows_are alarm-now "" "$BRELVAN_SCREEN_COPY_FILE" "$(tool_picture ack)" 1 62
 xdotool key --delay 50 F1
-wait_until "RCVD INDIVIDUAL ACK after the alarm" display_rows_are ack-now ack 1 62 86 103
+wait_until "RCVD INDIVIDUAL ACK after the alarm" \
+    display_rows_are ack-now "" "$BRELVAN_SCREEN_COPY_FILE" "$(tool_picture ack)" 1 62 86 103
 echo "ok: the controller shows RCVD INDIVIDUAL ACK"
 
 close_copy "$copy"
