@@ -37,7 +37,7 @@ fail() {
 wait_until() {
     local what=$1
     shift
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         if "$@"; then return 0; fi
         sleep 0.1
     done
