@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_folder.h"
 #include "station/random.h"
 #include "station/replace_file.h"
 
@@ -38,17 +39,11 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
     file << bytes;
 }
 
+// A folder of its own for every test: other build trees may run the same test at once.
 class IniFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("brelvan_ini_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    TempFolder temp_;
+    const fs::path folder_ = temp_.path();
 };
 
 IniFile parsed(const std::string& text) {

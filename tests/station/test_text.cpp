@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/temp_folder.h"
+
 namespace brelvan {
 namespace {
 
@@ -147,8 +149,8 @@ TEST(TextTest, TrimRemovesOnlyOuterSpaces) {
 }
 
 TEST(TextTest, FolderExistsOnlyForFolders) {
-    const auto folder = std::filesystem::temp_directory_path() / "brelvan-text-test";
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
+    const auto folder = temp.path();
     const auto file = folder / "plain.txt";
     std::ofstream(file) << "x";
 
@@ -157,8 +159,6 @@ TEST(TextTest, FolderExistsOnlyForFolders) {
     EXPECT_TRUE(folder_exists(folder.string() + kPathSeparator));
     EXPECT_FALSE(folder_exists(file.string()));
     EXPECT_FALSE(folder_exists((folder / "missing").string()));
-
-    std::filesystem::remove_all(folder);
 }
 
 TEST(TextTest, JoinPathAddsOneSeparator) {
