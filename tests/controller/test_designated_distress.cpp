@@ -75,6 +75,7 @@ TEST_F(DesignatedAlert, NatureListOpensOnTheRememberedNatureAndScrolls) {
              Case{1, "", "[Undesignated],Fire,Explosion,Flooding,Collision"},
              Case{1, kUp, "[Undesignated],Fire,Explosion,Flooding,Collision"},
              Case{1, repeat(kDown, 4), "Fire,Explosion,Flooding,Collision,[Grounding]"},
+             Case{1, repeat(kDown, 12), "Adrift,Abandoning,Piracy,[Man Overboard]"},
              Case{4, "", "Undesignated,Fire,Explosion,Flooding,[Collision]"},
              Case{5, "", "Fire,Explosion,Flooding,Collision,[Grounding]"},
              Case{11, "", "Adrift,Abandoning,Piracy,[Man Overboard]"},
