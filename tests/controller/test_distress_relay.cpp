@@ -176,6 +176,15 @@ TEST_F(DistressRelay, LoggedAlertWithoutPositionIsRelayedWithItsNature) {
     EXPECT_EQ(outgoing().nature, 2);
 }
 
+TEST_F(DistressRelay, AnAlertLoggedAtHourZeroIsRelayedWithItsPosition) {
+    CallLogEntry& logged = log_alert(kBravo, 2, true);
+    logged.call.position.hour = 0;
+    start("M0A0");
+    keys(kAllShips + kDown + kEnt);
+    ASSERT_TRUE(h.path().ends_with("|DRREASONA")) << h.path();
+    EXPECT_EQ(outgoing().position, logged.call.position);
+}
+
 TEST_F(DistressRelay, TheRecordSentCarriesTheRelayedShipAndItsPosition) {
     const EtherRecord alert = log_alert(kBravo, 4, true).call;  // Collision
     // The own ship is elsewhere, and its position was the last one sent.

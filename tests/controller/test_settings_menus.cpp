@@ -587,6 +587,11 @@ TEST_F(SettingsScreens, MmsiGpsInfoWithoutAndWithAPosition) {
     EXPECT_EQ(h.text_at(4, 67), "SW Ver: 1.50");
     press(KEY_UP, 6);
     EXPECT_EQ(h.controller.texts().firstSummaryLine, 1);
+    p.hour = 0;  // 00:05 UTC is a position too
+    h.tick();
+    EXPECT_EQ(h.text_at(4, 52),
+              "LAT  54\xB0"
+              "12.0345 N");
 
     h.press(KEY_SOFT2);
     EXPECT_EQ(h.path(), "M");
