@@ -166,6 +166,7 @@ TEST_F(DesignatedAlert, PositionStepShowsThePositionOfTheCall) {
         if (position) {
             EXPECT_EQ(h.text_at(5, 60), c.lines[2]);
         }
+        ASSERT_NE(h.find_text(c.lines[0]), nullptr);
         EXPECT_EQ(h.find_text(c.lines[0])->font.pointSize, 10);
         for (const char* label : {"EXIT", "BACK", "CHG", "ENT"})
             EXPECT_TRUE(h.has_text(label)) << label;
