@@ -112,7 +112,8 @@ TEST_F(AcknowledgementLists, WithoutACallToAnswerTheListShowsNoMessage) {
 }
 
 TEST_F(AcknowledgementLists, TestAckSendsTheAcknowledgementAndReturnsToTheMainScreen) {
-    log_call(CALL_TEST, kBravo, kOwnMmsi, 16, CATEGORY_SAFETY);
+    // A test call is answered with Safety, whatever its own category.
+    log_call(CALL_TEST, kBravo, kOwnMmsi, 16, CATEGORY_ROUTINE);
     log_call(CALL_INDIVIDUAL, kAlpha);
     log_call(CALL_TEST, kStranger, "211999990");
 

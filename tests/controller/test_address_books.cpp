@@ -350,6 +350,24 @@ TEST_F(AddressBooks, AddIntoAFullBookChangesNothing) {
     EXPECT_EQ(d.rows(), (Rows{"SHIP00", "SHIP01", "SHIP02", "SHIP03", "SHIP04"}));
 }
 
+// The seventieth entry is the last one there is room for: ADD stores it, DOWN reaches it and
+// stops there.
+TEST_F(AddressBooks, TheSeventiethEntryIsStoredAndReachedAndIsTheLast) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kAddressEntries - 1; ++i)
+        names.push_back("SHIP" + zero_pad(i, 2));
+    fill(individuals(), names);
+    d.open("M1|IID");
+    d.add("999999999", "ZULU");
+    EXPECT_EQ(individuals()[kAddressEntries - 1], (AddressEntry{"999999999", "ZULU     "}));
+
+    d.keys(times(kDown, kAddressEntries + 5));
+    EXPECT_EQ(d.rows(), (Rows{"SHIP65", "SHIP66", "SHIP67", "SHIP68", "ZULU"}));
+    EXPECT_EQ(d.cursor_row(), 5);
+    h.press(KEY_SOFT2);  // EDIT
+    EXPECT_EQ(h.state().editor.value, "999999999") << "the entry under the cursor";
+}
+
 // Books kept on the controller are written with the configuration at close and read at the
 // next start.
 TEST_F(AddressBooks, EditedBooksComeBackAfterARestart) {

@@ -128,29 +128,38 @@ class CallVersions : public CallsFixture, public ::testing::WithParamInterface<V
 
 TEST_P(CallVersions, IndividualAndGroupCallsGoOnByVersion) {
     const VersionRules& rules = GetParam();
+    // Individual and group calls offer Routine, Safety and Urgency, Routine first; without a
+    // category step they go out as Routine.
+    const auto expect_categories = [this] {
+        if (h.path().ends_with("PR")) {
+            EXPECT_TRUE(h.has_text("Routine") && h.has_text("Safety") && h.has_text("Urgency"));
+            EXPECT_TRUE(h.find_text("Routine")->inverse);
+            EXPECT_FALSE(h.has_text("Distress"));
+        } else {
+            EXPECT_TRUE(h.has_text("CHAN:")) << "the channel step is drawn";
+        }
+        EXPECT_EQ(outgoing().category, CATEGORY_ROUTINE);
+    };
     start("M0A1");
     keys(choose_alpha());
     EXPECT_EQ(h.path(), rules.individualFromList);
-    if (h.path().ends_with("PR")) {
-        EXPECT_TRUE(h.has_text("Routine") && h.has_text("Safety") && h.has_text("Urgency"));
-        EXPECT_FALSE(h.has_text("Distress"));
-    } else {
-        EXPECT_TRUE(h.has_text("CHAN:")) << "the channel step is drawn";
-        EXPECT_EQ(outgoing().category, CATEGORY_ROUTINE);
-    }
+    expect_categories();
 
     start("M0A1");
     keys(kTypedShip);
     EXPECT_EQ(h.path(), "M0A1TSIMPR") << "a ship typed by hand always gets a category";
+    expect_categories();
 
     start("M0A3");
     keys(choose_alpha());
     EXPECT_EQ(h.path(), rules.groupFromList);
+    expect_categories();
 
     start("M0A3");
     keys(kEnt + "23456780" + kEnt);
     EXPECT_EQ(h.path(), rules.groupTyped);
     EXPECT_EQ(outgoing().destination, kFleet);
+    expect_categories();
 }
 
 TEST_P(CallVersions, AllShipsCategoriesAndStartChannel) {

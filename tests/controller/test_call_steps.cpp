@@ -8,6 +8,7 @@
 #include "controller/support/calls_fixture.h"
 #include "station/channel_table.h"
 #include "station/code_tables.h"
+#include "station/text.h"
 
 namespace brelvan {
 namespace {
@@ -136,6 +137,52 @@ TEST_F(CallSteps, CategoryFollowsTheCursorWithinTheList) {
     start("M0A4");
     keys(kBack);
     EXPECT_EQ(h.path(), "M0A") << "the all-ships call starts at its category";
+}
+
+// ENT on the category goes on to the channel, except for a coast station (an MMSI beginning
+// with "00"), which is called without one; a group's single leading "0" is no coast station.
+TEST_F(CallSteps, OnlyACoastStationSkipsTheChannelStep) {
+    struct Case {
+        const char* name;
+        int version;
+        const char* start;
+        std::string keys;  // to the category step
+        const char* after;
+    };
+    for (const Case& c : {
+             Case{"coast station from the list", 6, "M0A1", repeat(kDown, 3) + kEnt,
+                  "M0A1TSPRVBSC"},
+             Case{"coast station typed", 4, "M0A1", kEnt + "001234567" + kEnt, "M0A1TSIMPRVBSC"},
+             Case{"ship typed", 4, "M0A1", kEnt + "211234567" + kEnt, "M0A1TSIMPR|CH"},
+             Case{"group from the list", 3, "M0A3", choose_alpha(), "M0A3TSPR|CH"},
+             Case{"group typed", 1, "M0A3", kEnt + "23456780" + kEnt, "M0A3TSIMPR|CH"},
+         }) {
+        SCOPED_TRACE(c.name);
+        use_version(c.version);
+        start(c.start);
+        keys(c.keys);
+        ASSERT_TRUE(h.path().ends_with("PR")) << h.path();
+        h.host.pathsSeen.clear();
+        keys(kEnt);
+        ASSERT_GE(paths().size(), 2u);
+        EXPECT_EQ(paths()[1], c.after);
+        EXPECT_EQ(outgoing().channel == 0, std::string(c.after).ends_with("VBSC"));
+    }
+}
+
+TEST_F(CallSteps, AFullBookOffersAllSeventyStations) {
+    AddressBook& ships = h.station.settings.individualBook;
+    for (int i = 0; i < kAddressEntries; ++i)
+        ships[static_cast<std::size_t>(i)] = {"2110000" + zero_pad(i, 2),
+                                              "SHIP" + zero_pad(i + 1, 2)};
+    start("M0A1");
+    EXPECT_EQ(h.controller.texts().stationCount, kAddressEntries);
+    keys(repeat(kDown, kAddressEntries + 2));
+    EXPECT_EQ(h.controller.texts().stationCursor, kAddressEntries) << "stops at the last";
+    ASSERT_NE(h.find_text("SHIP70"), nullptr) << h.dump();
+    EXPECT_TRUE(h.find_text("SHIP70")->inverse);
+    keys(kEnt);
+    EXPECT_EQ(outgoing().destination, "211000069");
 }
 
 TEST_F(CallSteps, AllShipsChannelFollowsTheCategory) {

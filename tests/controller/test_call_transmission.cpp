@@ -273,10 +273,16 @@ TEST_F(Transmission, AcceptanceScreen) {
     EXPECT_EQ(h.text_at(10, 70), "Elapsed: 00:01:05");
     EXPECT_TRUE(h.has_text("EXIT") && h.has_text("INFO"));
 
-    call.callType = CALL_INDIVIDUAL;
-    h.tick();
-    EXPECT_FALSE(h.has_text("25W"));
-    EXPECT_EQ(h.find_text("From: ALPHA")->font.pointSize, 8) << "in the title's font";
+    // Power and channel for a distress alert and an all-ships call only; without them the
+    // sender is named in the title's font.
+    for (int type = CALL_DISTRESS; type <= CALL_TEST; ++type) {
+        call.callType = static_cast<std::uint8_t>(type);
+        h.tick();
+        const bool power = type == CALL_DISTRESS || type == CALL_ALL_SHIPS;
+        EXPECT_EQ(h.text_at(40, 30) == "25W" && h.text_at(150, 18) == "16", power) << type;
+        ASSERT_NE(h.find_text("From: ALPHA"), nullptr) << type;
+        EXPECT_EQ(h.find_text("From: ALPHA")->font.pointSize, power ? 10 : 8) << type;
+    }
 
     h.host.pathsSeen.clear();
     keys(kBack);

@@ -75,6 +75,7 @@ TEST_F(DesignatedAlert, NatureListOpensOnTheRememberedNatureAndScrolls) {
              Case{1, "", "[Undesignated],Fire,Explosion,Flooding,Collision"},
              Case{1, kUp, "[Undesignated],Fire,Explosion,Flooding,Collision"},
              Case{1, repeat(kDown, 4), "Fire,Explosion,Flooding,Collision,[Grounding]"},
+             Case{1, repeat(kDown, 12), "Adrift,Abandoning,Piracy,[Man Overboard]"},
              Case{4, "", "Undesignated,Fire,Explosion,Flooding,[Collision]"},
              Case{5, "", "Fire,Explosion,Flooding,Collision,[Grounding]"},
              Case{11, "", "Adrift,Abandoning,Piracy,[Man Overboard]"},
@@ -165,6 +166,7 @@ TEST_F(DesignatedAlert, PositionStepShowsThePositionOfTheCall) {
         if (position) {
             EXPECT_EQ(h.text_at(5, 60), c.lines[2]);
         }
+        ASSERT_NE(h.find_text(c.lines[0]), nullptr);
         EXPECT_EQ(h.find_text(c.lines[0])->font.pointSize, 10);
         for (const char* label : {"EXIT", "BACK", "CHG", "ENT"})
             EXPECT_TRUE(h.has_text(label)) << label;

@@ -176,6 +176,26 @@ TEST_F(DistressRelay, LoggedAlertWithoutPositionIsRelayedWithItsNature) {
     EXPECT_EQ(outgoing().nature, 2);
 }
 
+TEST_F(DistressRelay, AShipTypedByHandStartsAtTheRememberedNature) {
+    h.state().distressNature = 7;  // Sinking, of this station's last designated alert
+    start("M0A0");
+    keys(kAllShips + kEnt + "244556670" + kEnt);
+    ASSERT_TRUE(h.path().ends_with("|DRREASONA")) << h.path();
+    ASSERT_NE(h.find_text("Sinking"), nullptr) << h.dump();
+    EXPECT_TRUE(h.find_text("Sinking")->inverse);
+    keys(kEnt);
+    EXPECT_EQ(outgoing().nature, 7);
+}
+
+TEST_F(DistressRelay, AnAlertLoggedAtHourZeroIsRelayedWithItsPosition) {
+    CallLogEntry& logged = log_alert(kBravo, 2, true);
+    logged.call.position.hour = 0;
+    start("M0A0");
+    keys(kAllShips + kDown + kEnt);
+    ASSERT_TRUE(h.path().ends_with("|DRREASONA")) << h.path();
+    EXPECT_EQ(outgoing().position, logged.call.position);
+}
+
 TEST_F(DistressRelay, TheRecordSentCarriesTheRelayedShipAndItsPosition) {
     const EtherRecord alert = log_alert(kBravo, 4, true).call;  // Collision
     // The own ship is elsewhere, and its position was the last one sent.

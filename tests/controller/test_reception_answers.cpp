@@ -148,6 +148,8 @@ TEST_F(ReceptionAnswers, AcknowledgingPreparesTheAnswerToTheSender) {
     EXPECT_EQ(outgoing().acknowledgement, 1);
     EXPECT_EQ(h.state().callerName, "ALPHA");
     EXPECT_TRUE(h.has_text("INDIVIDUAL ACK"));
+    EXPECT_EQ(h.state().menuView.items, "Able to Comply|Unable to Comply|Propose New Channel>")
+        << "the proposal opens a step of its own";
     for (const char* item : {"Able to Comply", "Unable to Comply", "Propose New Channel"})
         EXPECT_TRUE(h.has_text(item)) << item;
     EXPECT_EQ(inverse_row(), "Able to Comply");

@@ -58,6 +58,14 @@ TEST_F(ReceptionDetails, LinesByKindOfCall) {
          with_position({.type = CALL_DISTRESS, .nature = 2}),
          {"Distress", "From: ALPHA", "Fire,Explosion", lat, lon, "09:41 UTC", "Telephony",
           "RNG: 20,2nm", "BRG: 0,0\xB0", "10:15"}},
+        {"distress at 00:xx UTC: a position all the same",
+         [] {
+             EtherRecord call = with_position({.type = CALL_DISTRESS, .nature = 1});
+             call.position.hour = 0;
+             return call;
+         }(),
+         {"Distress", "From: ALPHA", "Undesignated", lat, lon, "00:41 UTC", "Telephony",
+          "RNG: 20,2nm", "BRG: 0,0\xB0", "10:15"}},
         {"distress without position",
          call_of({.type = CALL_DISTRESS, .nature = 1}),
          {"Distress", "From: ALPHA", "Undesignated", "No Position Data", "No Time Data",
@@ -211,6 +219,19 @@ TEST_F(ReceptionDetails, SoftKeysOfTheDetailsOfTheCallOnDisplay) {
     keys(kSoft4 + kBack);
     EXPECT_EQ(h.path(), "RECEIVE1|RECEIVEINFO2");
     EXPECT_EQ(line(1), "Individual Call");
+}
+
+// The details of the call on display answer as its summary does: ACPT for a distress alert, an
+// all-ships call and a relay, ACK for every other call.
+TEST_F(ReceptionDetails, AnswerLabelOfTheCallOnDisplayByCallType) {
+    for (int type = CALL_DISTRESS; type <= CALL_TEST; ++type) {
+        receive({.type = type});
+        go("RECEIVE1|RECEIVEINFO");
+        ASSERT_EQ(h.path(), "RECEIVE1|RECEIVEINFO2") << type;
+        const bool accepted =
+            type == CALL_DISTRESS || type == CALL_ALL_SHIPS || type == CALL_DISTRESS_RELAY;
+        EXPECT_EQ(band_labels(), (Labels{"IGN", "BACK", accepted ? "ACPT" : "ACK"})) << type;
+    }
 }
 
 TEST_F(ReceptionDetails, LoggedCallNamesItsOwnSenderAndTime) {

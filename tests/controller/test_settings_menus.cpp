@@ -264,6 +264,52 @@ TEST_F(SettingsScreens, ConfigurationItemsFollowTheVersionAndTheFontTest) {
     EXPECT_EQ(value_of("UTC Offset:"), "01:30");
 }
 
+// The item lists as the menus hold them, value marks and submenu arrows included, for every
+// version and every value that changes them.
+TEST_F(SettingsScreens, MenuItemsOfEveryVersion) {
+    const auto items_of = [this](const char* path) {
+        h.controller.path().set(path);
+        h.tick();
+        return h.state().menuView.items;
+    };
+    EXPECT_EQ(items_of("M1"),
+              "Position Input>|Individual ID>|Group ID>|Individual ACK:^Manual>|"
+              "Position ACK:^Manual>|Test ACK:^Manual|CH 16 Switch^Auto|DSC Data Output:^OFF|"
+              "Alarm|Ch 70 SQL Level:^3|DSC Loop Test");
+
+    const char* watches[] = {"DUAL", "TRI"};
+    const char* groups[] = {"INT", "DSC", "ATIS"};
+    for (int watch = 0; watch < 2; ++watch) {
+        for (int group = 0; group < 3; ++group) {
+            h.station.settings.watchMode = watch;
+            h.station.settings.channelGroup = group;
+            EXPECT_EQ(items_of("M2"), std::string("Scan Type:^Priority>|Scan Timer:^OFF>|"
+                                                  "Dual/Tri-Watch^") +
+                                          watches[watch] + ">|CHAN Group:^" + groups[group] + ">");
+        }
+    }
+    h.station.settings.channelGroup = GROUP_DSC;
+
+    h.station.settings.backlight = 3;
+    h.station.settings.displayContrast = 0;
+    h.station.settings.utcOffset = 1145;
+    for (int version = 1; version <= 6; ++version) {
+        for (const bool fontTest : {false, true}) {
+            h.station.settings.controllerVersion = version;
+            h.station.settings.keyBeep = version % 2 == 0;
+            h.host.fontTest = fontTest;
+            const std::string tail = version >= 4
+                                         ? ">|Noice Cancel|Inactivity Timer>|Remote ID:^15>"
+                                         : ">|Inactivity Timer>|Remote ID:^15>";
+            EXPECT_EQ(items_of("M3"), std::string("Backlight:^3>|Display Contrast^0>|Key Beep:^") +
+                                          (version % 2 == 0 ? "ON" : "OFF") +
+                                          ">|Key Assignment>|UTC Offset:^11:45" + tail +
+                                          (fontTest ? "|Display-Test" : ""))
+                << "version " << version << " font test " << fontTest;
+        }
+    }
+}
+
 TEST_F(SettingsScreens, ConfigurationItemsLeadToTheirScreens) {
     struct Case {
         int version;
@@ -541,6 +587,11 @@ TEST_F(SettingsScreens, MmsiGpsInfoWithoutAndWithAPosition) {
     EXPECT_EQ(h.text_at(4, 67), "SW Ver: 1.50");
     press(KEY_UP, 6);
     EXPECT_EQ(h.controller.texts().firstSummaryLine, 1);
+    p.hour = 0;  // 00:05 UTC is a position too
+    h.tick();
+    EXPECT_EQ(h.text_at(4, 52),
+              "LAT  54\xB0"
+              "12.0345 N");
 
     h.press(KEY_SOFT2);
     EXPECT_EQ(h.path(), "M");

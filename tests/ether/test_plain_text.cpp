@@ -167,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "00.1234'N",
                    "         Lon ......: 007\xB0"
                    "42.0005'E"}},
+        PrintCase{"PositionRequestWithoutAcknowledgementNamesOnlyItsDestination",
+                  [] {
+                      EtherRecord r = call(CALL_POSITION_REQUEST);
+                      r.position = position(0, 0);
+                      return r;
+                  },
+                  {"MMSI .............: 211234560", "To MMSI ..........: 211000010",
+                   "Call-Type ........: Position request", "MMSI .............: 211000010"}},
+        PrintCase{"AreaCallHasNoFurtherLines",
+                  [] { return call(CALL_AREA); },
+                  {"MMSI .............: 211234560", "To MMSI ..........: 211000010",
+                   "Call-Type ........: Area"}},
         PrintCase{"TestCallHasNoFurtherLines",
                   [] { return call(CALL_TEST); },
                   {"MMSI .............: 211234560", "To MMSI ..........: 211000010",

@@ -130,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                                {"211111110"},
                                true,
                                "0705"},
+                      PollCase{"APositionTakenAtHourZeroHasItsTime",
+                               [](Station& s) {
+                                   s.ownPosition.hour = 0;
+                                   s.ownPosition.minute = 9;
+                               },
+                               {call_to(kOwnMmsi, "211111110")},
+                               {"211111110"},
+                               true,
+                               "0009"},
                       PollCase{"WithTheEtherClosedNothingIsReadButTheMenuFollowsTheGroup",
                                [](Station& s) {
                                    s.etherOpen = false;

@@ -355,6 +355,11 @@ TEST_F(SimulatedStationsTest, ADistressAckWithoutAnAlertAmongTheFirstTwentyCarri
     const EtherRecord record = run(DistressAck).record;
     EXPECT_EQ(record.nature, 1);
     EXPECT_EQ(record.position, kOwn);
+
+    station.distressRxLog[19] = station.distressRxLog[20];  // entry 20 is still looked at
+    const EtherRecord last = run(DistressAck).record;
+    EXPECT_EQ(last.nature, 5);
+    EXPECT_EQ(last.position, kInDistress);
 }
 
 TEST_F(SimulatedStationsTest, ADistressAlertOfAShipWithoutOwnPositionLiesInTheSeaArea) {

@@ -71,10 +71,11 @@ class SettingsDialogTest : public ProgramTest {
 TEST(SettingsValues, VersionLinesAndTheMaskedMmsi) {
     EXPECT_EQ(version_line(kControllerVersionTexts[4]),
               "323 gelieferte Version, bei Individual Call Routine/Safety/Urgency m\xF6gl.");
-    for (int version = 1; version <= 6; ++version) {
-        const int index = version_index(version);
-        ASSERT_GE(index, 0);
-        EXPECT_EQ(version_of(kControllerVersionTexts[static_cast<std::size_t>(index)]), version);
+    const int listed[] = {5, 4, 6, 1, 2, 3};  // the version of each line, top to bottom
+    for (int line = 0; line < 6; ++line) {
+        EXPECT_EQ(version_of(kControllerVersionTexts[static_cast<std::size_t>(line)]),
+                  listed[line]);
+        EXPECT_EQ(version_index(listed[line]), line);
     }
     EXPECT_EQ(version_index(7), -1);
 
@@ -105,9 +106,17 @@ TEST_F(SettingsDialogTest, TheDialogShowsTheStationsValues) {
         EXPECT_EQ(version->currentText(),
                   QString::fromUtf8("323 gelieferte Version, bei Individual Call "
                                     "Routine/Safety/Urgency mögl."));
-        EXPECT_EQ(version->itemText(0), QStringLiteral("423 gem. Handbuch M423"));
-        EXPECT_EQ(version->itemText(2),
-                  QString::fromUtf8("423 Prüfungsversion des XAV mit DISTRESS RELAY"));
+        // The six lines in their order, each without its "#n"; the chosen line's n is the
+        // version taken over.
+        const char* lines[] = {
+            "423 gem. Handbuch M423",
+            "423 gelieferte Version, bei Indiviual Call u. Group Call nur Routine mögl",
+            "423 Prüfungsversion des XAV mit DISTRESS RELAY",
+            "323 gem. Handbuch M323",
+            "323 gelieferte Version, bei Individual Call Routine/Safety/Urgency mögl.",
+            "323 Prüfungsversion des XMOV mit DISTRESS RELAY"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(version->itemText(i), QString::fromUtf8(lines[i])) << i;
 
         EXPECT_EQ(child<QLineEdit>(dialog, "MMSIEdit")->displayText(), QStringLiteral("211555550"));
         auto* utc = child<QSpinBox>(dialog, "UtcSpin");
