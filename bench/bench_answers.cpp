@@ -45,10 +45,10 @@ struct AnswersBench : BenchController {
         // pass of the mask without its final "A".
         const bool built = path.ends_with("A") && path != "M0A0A";
         controller.path().set(built ? path.substr(0, path.size() - 1) : path);
-        pass();
+        tick();
     }
 
-    void pass() {
+    void tick() {
         clock.advance_seconds(0.01);
         controller.state().passKey = KEY_NONE;
         controller.SessionTimerTimer();
@@ -60,11 +60,8 @@ void BM_AnswerScreenPass(benchmark::State& state, const char* path, StateRule bl
     AnswersBench b(path);
     b.controller.state().passKey = KEY_DOWN;  // the cursor or the page one row down
     block(b.controller);
-    for (auto _ : state) {
-        b.clock.advance_seconds(0.01);
-        b.controller.state().passKey = KEY_NONE;
-        block(b.controller);
-    }
+    for (auto _ : state)
+        b.pass(block);
     if (b.controller.path() != path) state.SkipWithError("the screen was left");
 }
 BENCHMARK_CAPTURE(BM_AnswerScreenPass, IndividualAckList, "M0A2A", acknowledgement_list)

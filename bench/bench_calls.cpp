@@ -39,12 +39,6 @@ struct CallBench : BenchController {
         if (path.ends_with("VBSC")) summary_prepare(controller);
         controller.state().calls.transmissionTime = clock.now();
     }
-
-    void pass(StateRule block) {
-        clock.advance_seconds(0.01);
-        controller.state().passKey = KEY_NONE;
-        block(controller);
-    }
 };
 
 // One pass of the block of the screen the path shows, without a key.

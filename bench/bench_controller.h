@@ -35,6 +35,13 @@ struct BenchController {
             controller.SessionTimerTimer();
     }
 
+    // One pass of a screen's block 10 ms on, without a key.
+    void pass(StateRule block) {
+        clock.advance_seconds(0.01);
+        controller.state().passKey = KEY_NONE;
+        block(controller);
+    }
+
     Station station;
     FakeClock clock{45'000.0};
     SeededRandom random{1};

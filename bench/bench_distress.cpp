@@ -15,11 +15,8 @@ void BM_DistressWaitingPass(benchmark::State& state) {
     s.distress.ringPosition = 2;
     // The next transmission is far enough ahead for every pass to stay on the screen.
     s.distressDeadline = b.clock.now() + days_from_seconds(1e6);
-    for (auto _ : state) {
-        b.clock.advance_seconds(0.01);
-        s.passKey = KEY_NONE;
-        distress_waiting(b.controller);
-    }
+    for (auto _ : state)
+        b.pass(distress_waiting);
 }
 BENCHMARK(BM_DistressWaitingPass)->Unit(benchmark::kMicrosecond);
 
