@@ -1,0 +1,50 @@
+// What happens in a session, as the controller and the ether report it: the one stream of
+// events that the journal writes, the exercise judge weighs and the screen tool shows. Each
+// event carries the time since the session's start in milliseconds (from the injected clock).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "station/address_book.h"
+#include "station/records.h"
+
+namespace brelvan {
+
+enum class JournalEventKind {
+    SessionStart,   // text: what started (program, version); channel/channelGroup/on: the set's
+                    // state
+    Key,            // key: the key code the controller took
+    Path,           // text: the new mask path
+    Power,          // on: switched on or off
+    Channel,        // channel, channelGroup: the new channel and channel group
+    CallSent,       // record: the 136 bytes appended to the ether
+    CallReceived,   // record: the 136 bytes of a call this station received
+    BookChanged,    // book: 0 individual, 1 group; entries: the book's used entries afterwards
+    ExerciseStart,  // text: the exercise's id (its file name without extension)
+    ExerciseEnd,    // text: the exercise's id
+};
+
+struct JournalEvent {
+    std::int64_t tMs = 0;
+    JournalEventKind kind = JournalEventKind::Key;
+    int key = 0;
+    std::string text;
+    bool on = false;
+    int channel = 0;
+    int channelGroup = 0;
+    EtherBytes record{};
+    int book = 0;
+    std::vector<AddressEntry> entries;
+};
+
+// Whoever listens to a session: the journal, the live judge of an exercise, the screen tool.
+// Called on the user-interface thread from inside the tick or the poll; must not block.
+class SessionObserver {
+  public:
+    virtual ~SessionObserver() = default;
+    virtual void on_event(const JournalEvent& event) = 0;
+};
+
+}  // namespace brelvan
