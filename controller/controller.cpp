@@ -31,6 +31,7 @@ void Controller::SessionTimerTimer() {
     for (;;) {
         const std::string startPath = state_.maskPath.text();
         state_.passKey = take_key();
+        if (observer_ != nullptr) report_key(state_.passKey);
         loop_noise();
         compute_ack_flags();
         power_hold();
@@ -44,6 +45,7 @@ void Controller::SessionTimerTimer() {
             state_.reentrancyMark = false;
         }
         ++passes;
+        if (observer_ != nullptr) report_changes();
         if (state_.maskPath.text() == startPath || passes >= kMaxPassesPerTick) break;
     }
     passesInLastTick_ = passes;
@@ -161,10 +163,21 @@ void Controller::end_wait_when_due() {
         done.then(*this);
         state_.reentrancyMark = false;
     }
-    if (done.heldCallerName) present_received_call(*done.heldCallerName);
+    if (done.heldCallerName) show_received_call(*done.heldCallerName);
 }
 
 void Controller::present_received_call(const std::string& callerName) {
+    const bool heldDuringCountdown = heldDistressCallReported_ && !state_.distress.heldCallerName &&
+                                     state_.maskPath.last_masken_weg() != "DISTRESS";
+    if (heldDuringCountdown) {
+        heldDistressCallReported_ = false;
+    } else if (observer_ != nullptr) {
+        report_record(JournalEventKind::CallReceived, station_.incomingCall);
+    }
+    show_received_call(callerName);
+}
+
+void Controller::show_received_call(const std::string& callerName) {
     if (state_.wait.active) {
         state_.wait.heldCallerName = callerName;
         state_.keyBuffer.clear();
@@ -173,12 +186,101 @@ void Controller::present_received_call(const std::string& callerName) {
     // The trainee is sending a distress alert: the countdown goes on (see distress_held_call).
     if (state_.maskPath.last_masken_weg() == "DISTRESS") {
         state_.distress.heldCallerName = callerName;
+        heldDistressCallReported_ = true;
         state_.keyBuffer.clear();
         return;
     }
     state_.maskPath.set("RECEIVE");
     state_.keyBuffer.clear();
     state_.callerName = callerName;
+}
+
+// The ether carries an intership channel in two digits (see transmit_call of the ether).
+void Controller::transmit_call() {
+    if (observer_ != nullptr) {
+        EtherRecord onAir = station_.outgoingCall;
+        onAir.channel = static_cast<std::uint8_t>(onAir.channel % 100);
+        report_record(JournalEventKind::CallSent, onAir);
+    }
+    host_.transmit_call();
+}
+
+void Controller::set_observer(SessionObserver* observer) {
+    observer_ = observer;
+    sessionStart_ = clock_.now();
+    take_reported_state();
+}
+
+void Controller::take_reported_state() {
+    reported_.path = state_.maskPath.text();
+    reported_.powered = state_.powered;
+    reported_.channel = state_.channelNumber;
+    reported_.channelGroup = station_.settings.channelGroup;
+}
+
+std::int64_t Controller::session_ms() const {
+    return std::llround((clock_.now() - sessionStart_) * kSecondsPerDay * 1000.0);
+}
+
+void Controller::report(JournalEvent event) {
+    if (observer_ == nullptr) return;
+    event.tMs = session_ms();
+    observer_->on_event(event);
+}
+
+void Controller::report_session_start(const std::string& what) {
+    take_reported_state();
+    JournalEvent event;
+    event.kind = JournalEventKind::SessionStart;
+    event.text = what;
+    event.on = state_.powered;
+    event.channel = state_.channelNumber;
+    event.channelGroup = station_.settings.channelGroup;
+    report(std::move(event));
+}
+
+void Controller::report_key(char key) {
+    if (key == KEY_NONE || key == KEY_CONSUMED) return;
+    JournalEvent event;
+    event.kind = JournalEventKind::Key;
+    event.key = static_cast<unsigned char>(key);
+    report(std::move(event));
+}
+
+void Controller::report_record(JournalEventKind kind, const EtherRecord& call) {
+    JournalEvent event;
+    event.kind = kind;
+    event.record = encode_ether(call);
+    report(std::move(event));
+}
+
+// What a pass (or the knob, the distress key, a dialog between passes) changed: the power
+// first, then the screen, then the channel, each once.
+void Controller::report_changes() {
+    if (state_.powered != reported_.powered) {
+        reported_.powered = state_.powered;
+        JournalEvent event;
+        event.kind = JournalEventKind::Power;
+        event.on = state_.powered;
+        report(std::move(event));
+    }
+    if (state_.maskPath.text() != reported_.path) {
+        reported_.path = state_.maskPath.text();
+        JournalEvent event;
+        event.kind = JournalEventKind::Path;
+        event.text = reported_.path;
+        report(std::move(event));
+    }
+    const int group = station_.settings.channelGroup;
+    if (state_.channelNumber != reported_.channel || group != reported_.channelGroup) {
+        reported_.channel = state_.channelNumber;
+        reported_.channelGroup = group;
+        JournalEvent event;
+        event.kind = JournalEventKind::Channel;
+        event.channel = reported_.channel;
+        event.channelGroup = group;
+        report(std::move(event));
+    }
 }
 
 void Controller::FormActivate() {

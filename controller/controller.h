@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "controller/settings/settings_state.h"
 #include "controller/sound.h"
 #include "controller/state_table.h"
+#include "journal/journal_event.h"
 #include "panel/core/lcd.h"
 #include "panel/core/screen_texts.h"
 #include "station/clock.h"
@@ -115,6 +117,25 @@ class Controller {
     // over while the distress key is held waits for the end of the countdown.
     void present_received_call(const std::string& callerName);
 
+    // The SEND step's hand-over of the outgoing call to the ether (ControllerHost::transmit_call),
+    // reported to the observer first as the record goes on the ether.
+    void transmit_call();
+
+    // Whoever listens to the session (the journal, an exercise's judge); null: nobody, and
+    // nothing is reported. Setting one starts the session's time at the clock's now and takes
+    // the set's state as it stands, so that only what changes from here on is reported: each
+    // key a pass takes, each new mask path, power on/off, channel and channel group (compared
+    // after every pass), and the calls sent and received.
+    void set_observer(SessionObserver* observer);
+    SessionObserver* observer() const { return observer_; }
+    // Milliseconds since the session started (since set_observer).
+    std::int64_t session_ms() const;
+    // Hands an event to the observer, stamped with the session's time; others that report
+    // into the same session (the shell, an exercise) use this too.
+    void report(JournalEvent event);
+    // The session_start event: what started, and the set's power and channel now.
+    void report_session_start(const std::string& what);
+
     // Starts a timed wait: for the next seconds no state block runs and the keys taken are
     // lost, then `then` runs once in the pass that finds the time up (see TimedWait).
     void wait_seconds(double seconds, StateRule then);
@@ -158,6 +179,11 @@ class Controller {
     void run_state_blocks();
     void end_wait_when_due();
     void leave_unknown_path();
+    void show_received_call(const std::string& callerName);
+    void report_key(char key);
+    void report_record(JournalEventKind kind, const EtherRecord& call);
+    void report_changes();
+    void take_reported_state();
 
     Station& station_;
     Lcd& lcd_;
@@ -169,6 +195,20 @@ class Controller {
     ControllerState state_;
     ScreenTexts texts_;
     int passesInLastTick_ = 0;
+
+    // What the observer was told last; the passes compare with it.
+    struct ReportedState {
+        std::string path;
+        bool powered = false;
+        int channel = 0;
+        int channelGroup = 0;
+    };
+    SessionObserver* observer_ = nullptr;
+    double sessionStart_ = 0.0;  // days
+    ReportedState reported_;
+    // A call held during the distress countdown was reported when it came; its showing
+    // afterwards is not a reception of its own.
+    bool heldDistressCallReported_ = false;
 };
 
 }  // namespace brelvan

@@ -68,7 +68,7 @@ void transmission(Controller& c) {
     // The wait begins before the host sends: a call its event processing hands over while
     // sending is held like one that arrives during the 3 s.
     c.wait_seconds(kTransmittingSeconds, after_transmission);
-    c.host().transmit_call();
+    c.transmit_call();
 }
 
 }  // namespace brelvan
