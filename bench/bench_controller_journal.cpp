@@ -47,7 +47,7 @@ void key_ticks(benchmark::State& state, bool journal) {
         if (journal) writer.flush_if_due(b.clock.now());
     }
     writer.close();
-    state.counters["journal on"] = writer.is_on() ? 1 : 0;
+    if (journal) state.counters["journal on"] = writer.is_on() ? 1 : 0;
 }
 
 void BM_KeyTick(benchmark::State& state) {

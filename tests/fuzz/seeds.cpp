@@ -11,6 +11,7 @@
 
 #include "fuzz/support/controller_ops.h"
 #include "fuzz/support/fuzz_station.h"
+#include "journal/journal_json.h"
 #include "station/clock.h"
 #include "station/config_file.h"
 #include "station/ini_file.h"
@@ -210,6 +211,44 @@ void write_ether_poll_seeds(const fs::path& folder, const std::vector<EtherRecor
     }
 }
 
+// A session's journal with a line of every kind, the calls among them.
+void write_journal_seeds(const fs::path& folder, const std::vector<EtherRecord>& calls) {
+    std::string text;
+    auto add = [&text](JournalEvent event) { text += encode_journal_line(event) + "\n"; };
+    JournalEvent e;
+    e.kind = JournalEventKind::SessionStart;
+    e.text = "Brelvan-Sim";
+    e.on = true;
+    e.channel = 16;
+    e.channelGroup = 1;
+    add(e);
+    for (const JournalEventKind kind :
+         {JournalEventKind::Key, JournalEventKind::Path, JournalEventKind::Power,
+          JournalEventKind::Channel, JournalEventKind::ExerciseStart,
+          JournalEventKind::ExerciseEnd}) {
+        e = JournalEvent{};
+        e.kind = kind;
+        e.tMs = static_cast<std::int64_t>(text.size());
+        e.key = 13;
+        e.text = "M0A1TS|CHSC";
+        e.channel = 72;
+        e.channelGroup = 2;
+        add(e);
+    }
+    e = JournalEvent{};
+    e.kind = JournalEventKind::BookChanged;
+    e.book = 1;
+    e.entries = {{"023456780", "FLEET"}, {"034567890", "HARBOUR"}};
+    add(e);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        e = JournalEvent{};
+        e.kind = i % 2 ? JournalEventKind::CallReceived : JournalEventKind::CallSent;
+        e.record = encode_ether(calls[i]);
+        add(e);
+    }
+    write_seed(folder, "session.jsonl", Bytes(text.begin(), text.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +290,7 @@ int main(int argc, char** argv) {
 
     write_config_seeds(out / "config_file", scratch);
     write_controller_seeds(out / "controller");
+    write_journal_seeds(out / "journal_lines", calls);
     fs::remove_all(scratch);
     return 0;
 }
