@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The station core, the ether and the controller logic stay free of Qt.
+# The station core, the ether, the controller logic and the exercises stay free of Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]|qt)' station ether controller panel/core 2>/dev/null || true)
+hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]|qt)' station ether controller panel/core exercise 2>/dev/null || true)
 if [ -n "$hits" ]; then
-  echo "Qt headers are not allowed in station/, ether/, controller/ and panel/core/:"
+  echo "Qt headers are not allowed in station/, ether/, controller/, panel/core/ and exercise/:"
   echo "$hits"
   exit 1
 fi
