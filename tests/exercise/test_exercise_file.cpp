@@ -2,6 +2,7 @@
 // its line and a message that says what is wrong.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "exercise/exercise_file.h"
@@ -233,6 +234,11 @@ struct Mistake {
     int line;
     const char* message;  // a part of the message
 };
+
+// Failures name the case.
+void PrintTo(const Mistake& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExerciseFileMistake : public ::testing::TestWithParam<Mistake> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ struct LibraryRun {
     std::vector<std::string> missedIds;  // empty: passed with every criterion met
     bool passed;
 };
+
+// Failures name the case.
+void PrintTo(const LibraryRun& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExerciseLibraryRun : public ::testing::TestWithParam<LibraryRun> {};
 
