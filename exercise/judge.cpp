@@ -127,14 +127,13 @@ std::optional<std::int64_t> Judge::close_of(std::size_t i) const {
     return close;
 }
 
-bool Judge::matches(std::size_t i, const JournalEvent* event) const {
+bool Judge::matches(std::size_t i, const EtherRecord* sent) const {
     const Criterion& c = exercise_.criteria[i];
     switch (c.kind) {
         case CriterionKind::Sent:
         case CriterionKind::NeverSent:
-            return event != nullptr && event->kind == JournalEventKind::CallSent &&
-                   watches_[i].anchorEvent != eventCount_ &&
-                   call_matches(c.call, decode_ether(event->record));
+            return sent != nullptr && watches_[i].anchorEvent != eventCount_ &&
+                   call_matches(c.call, *sent);
         case CriterionKind::State: {
             const StatePattern& s = c.state;
             return (!s.channel || *s.channel == set_.channel) &&
@@ -150,9 +149,13 @@ bool Judge::matches(std::size_t i, const JournalEvent* event) const {
 }
 
 void Judge::evaluate(const JournalEvent* event, std::int64_t nowMs) {
+    // The call of the event, decoded once for every criterion.
     std::optional<CallKind> received;
+    std::optional<EtherRecord> sent;
     if (event != nullptr && event->kind == JournalEventKind::CallReceived) {
         received = call_kind_of(decode_ether(event->record));
+    } else if (event != nullptr && event->kind == JournalEventKind::CallSent) {
+        sent = decode_ether(event->record);
     }
     // Meeting one criterion can anchor another: repeat until nothing changes.
     for (bool changed = true; changed;) {
@@ -180,7 +183,7 @@ void Judge::evaluate(const JournalEvent* event, std::int64_t nowMs) {
                 }
                 changed = true;
             }
-            if (matches(i, event)) {
+            if (matches(i, sent ? &*sent : nullptr)) {
                 decide(i, c.kind == CriterionKind::NeverSent ? Status::Missed : Status::Met, nowMs);
                 changed = true;
             }

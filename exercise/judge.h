@@ -96,7 +96,8 @@ class Judge : public SessionObserver {
     void decide(std::size_t i, Status status, std::int64_t atMs);
     void decide_as_at_end(std::size_t i, std::int64_t atMs);
     std::optional<std::int64_t> close_of(std::size_t i) const;
-    bool matches(std::size_t i, const JournalEvent* event) const;
+    // `sent`: the call of a CallSent event, else null.
+    bool matches(std::size_t i, const EtherRecord* sent) const;
     int index_of(const std::string& id) const;
 
     Exercise exercise_;
