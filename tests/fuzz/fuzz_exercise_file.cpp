@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(given <= exercise.events.size(), "%zu calls of %zu events", given,
                exercise.events.size());
     const Assessment a = judge.assessment(200'000);
-    FUZZ_CHECK(a.criteria.size() == exercise.criteria.size(), "%zu results",
-               a.criteria.size());
+    FUZZ_CHECK(a.criteria.size() == exercise.criteria.size(), "%zu results", a.criteria.size());
     FUZZ_CHECK(a.met >= 0 && a.met <= a.total, "score %s", a.score().c_str());
     FUZZ_CHECK(!assessment_json(a).empty(), "no JSON");
     return 0;
