@@ -114,6 +114,14 @@ Exercise exercise_of(const toml::table& root, std::string_view fileName) {
     }
     each_table(fields, "event",
                [&](const toml::table& t) { exercise.events.push_back(exercise_reader::event(t)); });
+    for (const ExerciseEvent& event : exercise.events) {
+        if (event.trigger == EventTrigger::At && event.atMs > exercise.timeLimitMs) {
+            throw Refusal{event.line, 1,
+                          "the [[event]] \"at\" " + std::to_string(event.atMs / 1000) +
+                              "s comes after the time limit of " +
+                              std::to_string(exercise.timeLimitMs / 1000) + "s: it never happens"};
+        }
+    }
     each_table(fields, "expect", [&](const toml::table& t) {
         exercise.criteria.push_back(exercise_reader::criterion(t));
     });
@@ -139,7 +147,7 @@ ParsedExercise parse_exercise(std::string_view text, std::string_view fileName) 
     } catch (const toml::parse_error& error) {
         parsed.error.line = static_cast<int>(error.source().begin.line);
         parsed.error.column = static_cast<int>(error.source().begin.column);
-        parsed.error.message = "not a TOML file: " + std::string(error.description());
+        parsed.error.message = "not valid TOML: " + std::string(error.description());
     } catch (const Refusal& refusal) {
         parsed.error.line = refusal.line;
         parsed.error.column = refusal.column;

@@ -256,7 +256,7 @@ TEST_P(ExerciseFileMistake, IsRefusedWithItsLineAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ExerciseFileMistake,
     ::testing::Values(
-        Mistake{"not_toml", "title_en = \"x\nbriefing_en = 3\n", true, 6, "not a TOML file"},
+        Mistake{"not_toml", "title_en = \"x\nbriefing_en = 3\n", true, 6, "not valid TOML"},
         Mistake{"unknown_top_key", "colour = \"red\"\n", true, 6, "unknown key \"colour\""},
         Mistake{"unknown_station_key", "[station]\nmmsi = \"211234560\"\nspeed = 5\n", true, 8,
                 "unknown key \"speed\" in [station]"},
@@ -293,6 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                 false, 13, "channel 118"},
         Mistake{"bad_duration", "[[event]]\nat = \"20 s\"\nfrom = \"211000001\"\ncall = \"test\"\n",
                 true, 7, "not a duration"},
+        Mistake{"event_after_the_time_limit",
+                "[[event]]\nat = \"5m1s\"\nfrom = \"211000001\"\ncall = \"test\"\n", true, 6,
+                "the [[event]] \"at\" 301s comes after the time limit of 300s"},
         Mistake{"units_out_of_order",
                 "[[expect]]\nid = \"x\"\nfeedback = \"f\"\npath = \"M0\"\nwithin = \"30s2m\"\n",
                 false, 10, "not a duration"},
