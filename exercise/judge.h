@@ -18,6 +18,7 @@
 //   channel group, power, books, tracked from the events) matches. path: met the first
 //   moment the mask path matches: a whole path when the criterion holds '|', else the path's
 //   last mask.
+// - A state or path that already holds when the watch begins is met at that moment.
 // - A call that meets a criterion is not taken again for one anchored on that criterion.
 // - passed: every essential criterion met; the non-essential ones count in the score only.
 #pragma once
