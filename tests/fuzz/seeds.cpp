@@ -291,6 +291,12 @@ int main(int argc, char** argv) {
     write_config_seeds(out / "config_file", scratch);
     write_controller_seeds(out / "controller");
     write_journal_seeds(out / "journal_lines", calls);
+    // The shipped exercises, as an instructor writes such files.
+    for (const fs::directory_entry& entry : fs::directory_iterator(BRELVAN_EXERCISE_LIBRARY)) {
+        if (entry.path().extension() != ".toml") continue;
+        write_seed(out / "exercise_file", entry.path().filename().string(),
+                   file_bytes(entry.path()));
+    }
     fs::remove_all(scratch);
     return 0;
 }
