@@ -38,7 +38,7 @@ constexpr int kNoHandle = -1;
 int open_exclusively(const std::string& path) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return kNoHandle;
     int locked = -1;

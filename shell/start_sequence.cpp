@@ -1,5 +1,11 @@
 #include "shell/start_sequence.h"
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +42,18 @@ IniFile read_configuration(const Station& station) {
     return file;
 }
 
+// The data folder is the user's own: on systems with permission bits only its owner may
+// look into it (0700, whatever the umask would allow more). Its parents are made as usual.
+void make_private_folder(const fs::path& folder, std::error_code& code) {
+#if defined(_WIN32)
+    fs::create_directory(folder, code);
+#else
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        code = std::error_code(errno, std::generic_category());
+    }
+#endif
+}
+
 bool ensure_folder(const std::string& folder) {
     std::string error;
     return !folder.empty() && make_data_folder(folder, error);
@@ -56,8 +74,10 @@ bool make_data_folder(const std::string& folder, std::string& error) {
     }
     std::error_code code;
     if (fs::is_directory(folder, code)) return true;
-    fs::create_directories(folder, code);
-    if (fs::is_directory(folder)) return true;
+    const fs::path path(folder);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), code);
+    if (!code) make_private_folder(path, code);
+    if (fs::is_directory(path)) return true;
     error = code ? code.message() : std::string("Der Pfad ist kein Ordner.");
     return false;
 }

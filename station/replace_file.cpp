@@ -78,13 +78,15 @@ bool write_whole(const fs::path& path, std::string_view bytes,
     return ok;
 }
 #else
-// The new file is made with the old file's permission bits (or the usual ones for a first
-// save), so that it is never readable by others for a moment; a leftover temporary file is
-// given them as well.
+constexpr mode_t kNewFileMode = 0600;
+
+// The new file is made with the old file's permission bits (or, for a first save, readable
+// and writable by its owner only), so that it is never readable by others for a moment; a
+// leftover temporary file is given them as well.
 bool write_whole(const fs::path& path, std::string_view bytes,
                  std::optional<fs::perms> permissions) {
     const auto mode =
-        permissions ? static_cast<mode_t>(*permissions & fs::perms::all) : mode_t{0666};
+        permissions ? static_cast<mode_t>(*permissions & fs::perms::all) : kNewFileMode;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
     bool ok = true;

@@ -2,7 +2,9 @@
 // are flushed to the disk and then renamed over the target, so that a crash or a full disk
 // never leaves a half-written file and a failed write keeps the old one. What the user set on
 // the file stays: a write-protected file is not replaced, a symbolic link keeps pointing at
-// its file, which is the one replaced, and the new file has the old one's permission bits.
+// its file, which is the one replaced, and the new file has the old one's permission bits; a
+// file made by the first save is for its owner only (0600), since the station's files are
+// the user's own.
 #pragma once
 
 #include <filesystem>

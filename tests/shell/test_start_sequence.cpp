@@ -2,6 +2,8 @@
 // next start reads back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -440,6 +442,61 @@ TEST_F(StartSequenceTest, AVanishedDataFolderIsMadeAgainAtShutdown) {
     EXPECT_TRUE(result.logsSaved);
     EXPECT_TRUE(fs::is_regular_file(config_path(1)));
     EXPECT_EQ(fs::file_size(data_folder() / "OTHER1.TX"), 50u * kCallLogEntrySize);
+}
+
+// The usual umask of a desktop session for the life of the object.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t old_;
+};
+
+fs::perms mode_of(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
+
+const char* const kDataFiles[] = {"Tesmor.001", "Kolvra_1.ini", "DISTR1.RX", "OTHER1.RX",
+                                  "OTHER1.TX"};
+
+TEST_F(StartSequenceTest, TheDataFolderAndTheFilesItMakesAreForTheUserOnly) {
+    const ScopedUmask usual(022);
+    auto copy = start();
+    ASSERT_EQ(copy->instance.status, InstanceStart::Status::Started);
+    EXPECT_EQ(mode_of(data_folder()), fs::perms(0700));
+    EXPECT_EQ(mode_of(app_data()), fs::perms(0755)) << "the folders above are made as usual";
+    ASSERT_TRUE(save_at_close(copy->station, kPlaces).configurationSaved);
+    for (const char* name : kDataFiles) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode_of(data_folder() / name), fs::perms(0600));
+    }
+}
+
+TEST_F(StartSequenceTest, ModesTheUserGaveTheFolderAndItsFilesStay) {
+    const ScopedUmask usual(022);
+    fs::create_directories(data_folder());
+    fs::permissions(data_folder(), fs::perms(0750));
+    Station old;
+    old.dataFolder = data_folder().string();
+    old.instanceNumber = "1";
+    ASSERT_TRUE(save_logs(old));
+    write_file(config_path(1), "[CONTROLLER]\r\nVOL=4\r\n");
+    write_file(data_folder() / "Tesmor.001", "");
+    for (const char* name : kDataFiles)
+        fs::permissions(data_folder() / name, fs::perms(0644));
+
+    auto copy = start();
+    ASSERT_EQ(copy->instance.status, InstanceStart::Status::Started);
+    ASSERT_TRUE(save_at_close(copy->station, kPlaces).configurationSaved);
+    EXPECT_EQ(mode_of(data_folder()), fs::perms(0750));
+    for (const char* name : kDataFiles) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode_of(data_folder() / name), fs::perms(0644));
+    }
 }
 
 TEST_F(StartSequenceTest, AConfigurationThatCannotBeReadIsNotReplaced) {
