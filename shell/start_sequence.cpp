@@ -2,6 +2,7 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #endif
@@ -54,6 +55,17 @@ void make_private_folder(const fs::path& folder, std::error_code& code) {
 #endif
 }
 
+// Empty when this user may make files in the folder; otherwise the system's reason.
+std::string folder_write_failure(const std::string& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    return {};
+#else
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    return std::generic_category().message(errno);
+#endif
+}
+
 bool ensure_folder(const std::string& folder) {
     std::string error;
     return !folder.empty() && make_data_folder(folder, error);
@@ -65,6 +77,10 @@ std::string data_folder_path() {
     const std::string base = app_data_folder();
     if (base.empty()) return {};
     return join_path(base, std::string(kProgramFolderName));
+}
+
+std::string not_writable_message(const std::string& folder, const std::string& reason) {
+    return "Der Datenordner \"" + folder + "\" kann nicht beschrieben werden: " + reason;
 }
 
 bool make_data_folder(const std::string& folder, std::string& error) {
@@ -89,9 +105,19 @@ InstanceStart start_instance(Station& station) {
         start.status = InstanceStart::Status::NoDataFolder;
         return start;
     }
-    start.lock = InstanceLock::acquire(station.dataFolder);
-    if (!start.lock) {
+    std::string failure;
+    start.lock = InstanceLock::acquire(station.dataFolder, failure);
+    if (!start.lock && failure.empty()) {
         start.status = InstanceStart::Status::TwoCopiesRunning;
+        return start;
+    }
+    // Lock files left from before can be open while the folder takes no new file (it was made
+    // by another user, or made read-only): nothing could be saved there.
+    if (start.lock) failure = folder_write_failure(station.dataFolder);
+    if (!failure.empty()) {
+        start.lock.reset();
+        start.status = InstanceStart::Status::DataFolderNotWritable;
+        start.error = failure;
         return start;
     }
     station.instanceNumber = start.lock->instance_number();

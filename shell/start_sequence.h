@@ -35,11 +35,16 @@ struct StartEnvironment {
 
 // Steps 1 and 2: the data folder exists and this copy holds an instance number.
 struct InstanceStart {
-    enum class Status { Started, NoDataFolder, TwoCopiesRunning };
+    // TwoCopiesRunning only when both lock files are held by other copies; a data folder in
+    // which this user cannot make or open them, or cannot write, is DataFolderNotWritable.
+    enum class Status { Started, NoDataFolder, DataFolderNotWritable, TwoCopiesRunning };
     Status status = Status::NoDataFolder;
     std::optional<InstanceLock> lock;  // held for the life of the program
-    std::string error;                 // NoDataFolder: why, for the message to the user
+    std::string error;  // NoDataFolder, DataFolderNotWritable: why, for the message to the user
 };
+
+// What the user is told when the data folder cannot be written (UTF-8).
+std::string not_writable_message(const std::string& folder, const std::string& reason);
 
 // The application-data folder + "Brelvan-Sim"; empty when the computer has none.
 std::string data_folder_path();

@@ -2,7 +2,10 @@
 // next start reads back.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "panel/qt/lcd_fonts.h"
@@ -158,6 +162,71 @@ TEST_F(StartSequenceTest, ADataFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(start.status, InstanceStart::Status::NoDataFolder);
     EXPECT_FALSE(start.error.empty());
     EXPECT_FALSE(start.lock);
+}
+
+// ---- a data folder this user cannot write ----
+
+// The start as another user in a child process: the status it came to (its exit code), or
+// -1 when it did not end normally.
+int start_status_as(uid_t user, gid_t group) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(group) != 0 || setuid(user) != 0) _exit(100);
+        Station station;
+        const InstanceStart start = start_instance(station);
+        _exit(static_cast<int>(start.status));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StartSequenceTest, AFolderOfAnotherUserIsNotTakenForTwoRunningCopies) {
+    const passwd* other = getpwnam("nobody");
+    if (getuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "needs root and the user nobody to start as a second user";
+    }
+    // The folder a `sudo brelvan-sim` left: root's, readable by everyone on the way to it.
+    const auto make_roots_folder = [&](fs::perms lockFiles) {
+        fs::remove_all(data_folder());
+        fs::create_directories(data_folder());
+        for (const fs::path& p : {temp_.path(), app_data(), data_folder()})
+            fs::permissions(p, fs::perms(0755));
+        for (const char* name : {"Tesmor.001", "Tesmor.002"}) {
+            write_file(data_folder() / name, "");
+            fs::permissions(data_folder() / name, lockFiles);
+        }
+    };
+    const auto as_nobody = [&] { return start_status_as(other->pw_uid, other->pw_gid); };
+    constexpr int kNotWritable = static_cast<int>(InstanceStart::Status::DataFolderNotWritable);
+
+    make_roots_folder(fs::perms(0644));
+    EXPECT_EQ(as_nobody(), kNotWritable) << "the lock files cannot be opened";
+    make_roots_folder(fs::perms(0666));
+    EXPECT_EQ(as_nobody(), kNotWritable) << "the lock files open, the folder takes no file";
+    fs::permissions(data_folder(), fs::perms(0777));
+    EXPECT_EQ(as_nobody(), static_cast<int>(InstanceStart::Status::Started));
+}
+
+TEST_F(StartSequenceTest, ALockFileThatCannotBeOpenedIsNotASecondCopy) {
+    fs::create_directories(data_folder() / "Tesmor.001");  // no file can be opened there
+    Station station;
+    InstanceStart start = start_instance(station);
+    EXPECT_EQ(start.status, InstanceStart::Status::DataFolderNotWritable);
+    EXPECT_EQ(start.error, std::generic_category().message(EISDIR));
+    EXPECT_FALSE(start.lock);
+    EXPECT_EQ(not_writable_message(station.dataFolder, start.error),
+              "Der Datenordner \"" + data_folder().string() +
+                  "\" kann nicht beschrieben werden: " + start.error);
+
+    // The same behind a first copy that holds instance 1.
+    fs::remove(data_folder() / "Tesmor.001");
+    fs::create_directories(data_folder() / "Tesmor.002");
+    Station first;
+    const InstanceStart held = start_instance(first);
+    ASSERT_EQ(held.status, InstanceStart::Status::Started);
+    start = start_instance(station);
+    EXPECT_EQ(start.status, InstanceStart::Status::DataFolderNotWritable);
 }
 
 TEST_F(StartSequenceTest, WithoutAnyApplicationDataFolderTheStartStops) {
