@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "station/log_files.h"
+#include "station/replace_file.h"
 #include "station/text.h"
 
 namespace brelvan {
@@ -211,9 +212,10 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places) {
     ShutdownResult result;
     if (!ensure_folder(station.dataFolder)) return result;
-    result.configurationSaved =
-        update_ini_file(fs::path(station.configuration_file()),
-                        [&](IniFile& config) { write_close_config(config, station, places); });
+    const fs::path configuration(station.configuration_file());
+    result.configurationSaved = update_ini_file(
+        configuration, [&](IniFile& config) { write_close_config(config, station, places); });
+    result.configurationLocked = !result.configurationSaved && locked_by_owner(configuration);
     result.logsSaved = save_logs(station);
     return result;
 }

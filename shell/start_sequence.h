@@ -99,6 +99,12 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 struct ShutdownResult {
     bool configurationSaved = false;
     bool logsSaved = false;
+    // The configuration was not saved because its owner write-protected it (an exam PC):
+    // that is the owner's wish, not a failure to tell.
+    bool configurationLocked = false;
+
+    // Something the user wanted saved was not.
+    bool failed() const { return !logsSaved || !(configurationSaved || configurationLocked); }
 };
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places);
 

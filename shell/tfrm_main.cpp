@@ -476,7 +476,8 @@ ShutdownResult Tfrm_main::shut_down() {
     if (shutDown_) return lastShutdown_;
     shutDown_ = true;
     lastShutdown_ = save_at_close(station_, places());
-    while (!saved_at_close() && failedSaveQuestion_(lastShutdown_) == FailedSaveAnswer::Retry) {
+    while (lastShutdown_.failed() &&
+           failedSaveQuestion_(lastShutdown_) == FailedSaveAnswer::Retry) {
         lastShutdown_ = save_at_close(station_, places());
     }
     ownFont_.unregister();
@@ -484,7 +485,7 @@ ShutdownResult Tfrm_main::shut_down() {
 }
 
 bool Tfrm_main::saved_at_close() const {
-    return shutDown_ && lastShutdown_.configurationSaved && lastShutdown_.logsSaved;
+    return shutDown_ && !lastShutdown_.failed();
 }
 
 void Tfrm_main::set_failed_save_question(FailedSaveQuestion question) {

@@ -103,7 +103,8 @@ class Tfrm_main final : public QMainWindow {
     // the own font unregistered. Runs once; closing the window runs it. When saving fails,
     // the failed-save question decides whether to try again.
     ShutdownResult shut_down();
-    // Every file was saved by the shutdown.
+    // Every file was saved by the shutdown; a configuration its owner write-protected counts
+    // as saved, since it stays as the owner wants it.
     bool saved_at_close() const;
 
     // Asked when saving at the close failed; by default the message box of failed_save.h.

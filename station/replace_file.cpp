@@ -119,6 +119,16 @@ std::filesystem::path replacement_path(const std::filesystem::path& target) {
     return temporary;
 }
 
+bool locked_by_owner(const std::filesystem::path& target) {
+    if (target.empty()) return false;
+    const std::optional<fs::path> file = linked_file(target);
+    if (!file) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(*file, error);
+    return fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 bool replace_file(const std::filesystem::path& target, std::string_view bytes) {
     if (target.empty()) return false;
     const std::optional<fs::path> file = linked_file(target);

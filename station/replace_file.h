@@ -20,4 +20,9 @@ std::filesystem::path replacement_path(const std::filesystem::path& target);
 // protected (it has no write permission bit, or this user may not write it).
 bool replace_file(const std::filesystem::path& target, std::string_view bytes);
 
+// The file (for a link, the file it points at) is there and its owner has taken the write
+// permission away (on Windows: it is read-only): the user locked it on purpose, and a save
+// that leaves it alone has not failed.
+bool locked_by_owner(const std::filesystem::path& target);
+
 }  // namespace brelvan

@@ -34,6 +34,7 @@
 #include "shell/support/shell_fixture.h"
 #include "shell/window_layout.h"
 #include "station/config_file.h"
+#include "station/log_files.h"
 
 namespace brelvan {
 namespace {
@@ -631,6 +632,50 @@ TEST_F(MainWindowTest, TheFailedSaveQuestionNamesWhatWasLostAndOffersBothWays) {
         [&] { copy->main().close(); });
     EXPECT_FALSE(copy->main().saved_at_close());
     EXPECT_FALSE(copy->main().isVisible());
+}
+
+// An exam PC: the instructor write-protected the configuration so that every trainee starts
+// from the same settings.
+TEST_F(MainWindowTest, AConfigurationItsOwnerLockedClosesWithoutTheQuestion) {
+    const std::string locked = "[CONTROLLER]\r\nMMSI=211555550\r\nVOL=4\r\n";
+    write_file(config_path(), locked);
+    fs::permissions(config_path(), fs::perms(0444));
+    auto copy = start();
+    copy->station.settings.volume = 9;
+    CallLogEntry sent;
+    sent.call.sender = "211555550";
+    sent.call.destination = "211777770";
+    insert_log_entry(copy->station.txLog, sent);
+    int asked = 0;
+    copy->main().set_failed_save_question([&](const ShutdownResult&) {
+        ++asked;
+        return FailedSaveAnswer::EndWithoutSaving;
+    });
+    copy->main().close();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(copy->main().saved_at_close());
+    EXPECT_EQ(read_file(config_path()), locked);
+    CallLog onDisk = empty_call_log(false);
+    ASSERT_TRUE(load_log(data_folder() / "OTHER1.TX", onDisk));
+    EXPECT_EQ(onDisk[0].call.destination, "211777770") << "the call logs are still saved";
+}
+
+TEST_F(MainWindowTest, ALockedConfigurationStillAsksWhenTheLogsFail) {
+    write_file(config_path(), "[CONTROLLER]\r\nVOL=4\r\n");
+    fs::permissions(config_path(), fs::perms(0444));
+    auto copy = start();
+    fs::create_directories(data_folder() / "OTHER1.TX");  // no log can be written there
+    std::vector<ShutdownResult> asked;
+    copy->main().set_failed_save_question([&](const ShutdownResult& result) {
+        asked.push_back(result);
+        return FailedSaveAnswer::EndWithoutSaving;
+    });
+    copy->main().close();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].configurationLocked);
+    EXPECT_TRUE(failed_save_message(asked[0], copy->station.dataFolder)
+                    .startsWith(QStringLiteral("Die Anruflisten konnten")));
+    EXPECT_FALSE(copy->main().saved_at_close());
 }
 
 TEST(FailedSaveMessage, NamesThePartThatWasNotSaved) {
