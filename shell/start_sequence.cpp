@@ -12,6 +12,7 @@
 #include <functional>
 #include <system_error>
 
+#include "ether/random_mmsi.h"
 #include "station/log_files.h"
 #include "station/replace_file.h"
 #include "station/text.h"
@@ -223,6 +224,15 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
     if (!ensure_folder(station.dataFolder)) return false;
     return update_ini_file(fs::path(station.configuration_file()), write);
+}
+
+void keep_own_mmsi(Station& station, RandomSource& random) {
+    if (trim(station.ownMmsi).empty()) {
+        station.ownMmsi = random_mmsi(station.settings.individualBook, random);
+    }
+    store_at_once(station, [&station](IniFile& config) {
+        write_text(config, kControllerSection, "MMSI", station.ownMmsi);
+    });
 }
 
 bool store_extras(const Station& station) {

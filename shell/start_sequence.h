@@ -112,6 +112,12 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 // file that is there but cannot be read is left alone. False when nothing could be written.
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write);
 
+// An activation of the controller window that found no own MMSI in the configuration: the
+// station keeps the one it has, or, when it has none (the first start), draws one
+// (random_mmsi); either is written at once, so that the station keeps its number across
+// activations and starts and calls sent to it are not lost.
+void keep_own_mmsi(Station& station, RandomSource& random);
+
 // [OPTIONS] EXTRAS written at once (Ctrl+Alt+E).
 bool store_extras(const Station& station);
 // [Controller] KEYBEEP written at once (the controller's key-beep setting).
