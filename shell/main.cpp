@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
         return kExitDataFolderNotWritable;
     }
     if (started.status == InstanceStart::Status::TwoCopiesRunning) {
+        std::fprintf(stderr, "%s\n", kTwoCopiesMessage.data());
         QMessageBox::critical(
             nullptr, message_title(),
             QString::fromLatin1(kTwoCopiesMessage.data(),
