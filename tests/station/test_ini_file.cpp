@@ -374,9 +374,9 @@ TEST_F(IniFileOnDisk, OnlyAFileWithoutItsOwnersWriteBitIsLockedByItsOwner) {
         fs::perms mode;
         bool locked;
     };
-    for (const Case& c : {Case{fs::perms(0444), true}, Case{fs::perms(0400), true},
-                          Case{fs::perms(0466), true}, Case{fs::perms(0644), false},
-                          Case{fs::perms(0200), false}}) {
+    for (const Case& c :
+         {Case{fs::perms(0444), true}, Case{fs::perms(0400), true}, Case{fs::perms(0466), true},
+          Case{fs::perms(0644), false}, Case{fs::perms(0200), false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         fs::permissions(path, c.mode);
         EXPECT_EQ(locked_by_owner(path), c.locked);
