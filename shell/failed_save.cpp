@@ -7,9 +7,10 @@ namespace brelvan {
 
 QString failed_save_message(const ShutdownResult& result, const std::string& dataFolder) {
     QString what;
-    if (!result.configurationSaved && !result.logsSaved) {
+    const bool configurationLost = !result.configurationSaved && !result.configurationLocked;
+    if (configurationLost && !result.logsSaved) {
         what = QStringLiteral("Die Einstellungen und die Anruflisten");
-    } else if (!result.configurationSaved) {
+    } else if (configurationLost) {
         what = QStringLiteral("Die Einstellungen");
     } else {
         what = QStringLiteral("Die Anruflisten");

@@ -15,6 +15,11 @@ class InstanceLock {
     // Tries instance 1, then 2: the first lock file that can be held exclusively fixes the
     // instance number. Nothing when both are held (or the folder cannot hold the files).
     static std::optional<InstanceLock> acquire(const std::string& dataFolder);
+    // The same, telling why there is none: `failure` stays empty when both lock files are
+    // held by other copies, and is the system's reason when a lock file could not be opened
+    // or made at all (a folder this user may not write, a read-only disk, ...). Only a lock
+    // held by another copy lets the next number be tried.
+    static std::optional<InstanceLock> acquire(const std::string& dataFolder, std::string& failure);
 
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;

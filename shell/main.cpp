@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kExitTwoCopiesRunning = 1;
 constexpr int kExitNoDataFolder = 2;
+// 3 is kExitNotSaved.
+constexpr int kExitDataFolderNotWritable = 4;
 
 QString message_title() {
     return QStringLiteral("Brelvan-Sim");
@@ -58,7 +61,14 @@ int main(int argc, char* argv[]) {
                      QString::fromStdString(started.error)));
         return kExitNoDataFolder;
     }
+    if (started.status == InstanceStart::Status::DataFolderNotWritable) {
+        const std::string message = not_writable_message(station.dataFolder, started.error);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        QMessageBox::critical(nullptr, message_title(), QString::fromStdString(message));
+        return kExitDataFolderNotWritable;
+    }
     if (started.status == InstanceStart::Status::TwoCopiesRunning) {
+        std::fprintf(stderr, "%s\n", kTwoCopiesMessage.data());
         QMessageBox::critical(
             nullptr, message_title(),
             QString::fromLatin1(kTwoCopiesMessage.data(),

@@ -39,6 +39,10 @@ int version_index(int controllerVersion) {
     return -1;
 }
 
+bool complete_mmsi(const std::string& mmsi) {
+    return mmsi.size() == kMmsiLength && mmsi.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool take_settings(Station& station, const SettingsValues& values) {
     StationSettings& s = station.settings;
     if (values.controllerVersion >= 1 && values.controllerVersion <= 6) {
@@ -52,17 +56,18 @@ bool take_settings(Station& station, const SettingsValues& values) {
         station.exchangeDirectory += kPathSeparator;
     }
 
-    const bool mmsiChanged = values.ownMmsi != station.ownMmsi;
-    station.ownMmsi = values.ownMmsi;
+    if (complete_mmsi(values.ownMmsi)) station.ownMmsi = values.ownMmsi;
     s.keyBeep = values.keyBeep;
     s.otherBeeps = values.otherBeeps;
     s.gpsPresent = values.gpsPresent;
     s.utcDifference = std::clamp(values.utcDifference, -kUtcDifferenceLimit, kUtcDifferenceLimit);
     s.displayColour = values.white ? 1 : 0;
 
-    return store_at_once(station, [&station, mmsiChanged](IniFile& config) {
+    return store_at_once(station, [&station](IniFile& config) {
         write_dialog_config(config, station);
-        if (mmsiChanged) write_text(config, kControllerSection, "MMSI", station.ownMmsi);
+        if (!trim(station.ownMmsi).empty()) {
+            write_text(config, kControllerSection, "MMSI", station.ownMmsi);
+        }
     });
 }
 

@@ -31,9 +31,14 @@ int version_of(std::string_view versionText);
 // The index in kControllerVersionTexts of a version, or -1.
 int version_index(int controllerVersion);
 
+// The own MMSI the dialog takes: nine digits. A blank or partly filled one is refused, since
+// calls to the number shown before would be lost.
+bool complete_mmsi(const std::string& mmsi);
+
 // OK: the values into the station and KEYBEEP, OTHERBEEP, UTC, COLOR and AeterPath into the
-// configuration file at once; a changed own MMSI is written at once as well, since every
-// activation of the controller window reads the stored one. An exchange folder gets its
+// configuration file at once; the own MMSI is written at once as well, since every
+// activation of the controller window reads the stored one (an MMSI that is not complete is
+// not taken). An exchange folder gets its
 // final separator (sending uses it from now on); an empty one becomes the standard folder,
 // as it would at the next start. False when the file could not be written.
 bool take_settings(Station& station, const SettingsValues& values);

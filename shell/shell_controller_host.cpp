@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <filesystem>
 
-#include "ether/random_mmsi.h"
 #include "panel/qt/tfrm_controller.h"
 #include "shell/shell_ether.h"
 #include "shell/start_sequence.h"
@@ -30,10 +29,10 @@ void ShellControllerHost::set_main_caption(const std::string& caption) {
 }
 
 void ShellControllerHost::load_activation_values(Station& station) {
-    station.ownMmsi = random_mmsi(station.settings.individualBook, random_);
     IniFile config;
     config.load(std::filesystem::path(station.configuration_file()));
     read_activation_config(config, station);
+    if (!has_own_mmsi(config)) keep_own_mmsi(station, random_);
     WindowPlace place = main_.controller_place();
     read_window_place(config, "CONTROLLER", place);
     main_.set_controller_place(place);

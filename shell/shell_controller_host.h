@@ -27,8 +27,9 @@ class ShellControllerHost final : public ControllerHost {
     void show_display_picture(bool visible) override;
     void fill_display_picture() override;
     void set_main_caption(const std::string& caption) override;
-    // A fresh random MMSI as the default of the own MMSI, then the activation keys of the
-    // configuration file and the controller window's place.
+    // The activation keys of the configuration file and the controller window's place;
+    // without a stored own MMSI the station keeps its own (or draws one at the first start)
+    // and writes it at once.
     void load_activation_values(Station& station) override;
     // Opens the exchange file afresh and (re)starts the one-second reception poll.
     void open_ether_and_start_poll() override;

@@ -1,11 +1,20 @@
 #include "shell/start_sequence.h"
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <system_error>
 
+#include "ether/random_mmsi.h"
 #include "station/log_files.h"
+#include "station/replace_file.h"
 #include "station/text.h"
 
 namespace brelvan {
@@ -36,6 +45,29 @@ IniFile read_configuration(const Station& station) {
     return file;
 }
 
+// The data folder is the user's own: on systems with permission bits only its owner may
+// look into it (0700, whatever the umask would allow more). Its parents are made as usual.
+void make_private_folder(const fs::path& folder, std::error_code& code) {
+#if defined(_WIN32)
+    fs::create_directory(folder, code);
+#else
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        code = std::error_code(errno, std::generic_category());
+    }
+#endif
+}
+
+// Empty when this user may make files in the folder; otherwise the system's reason.
+std::string folder_write_failure(const std::string& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    return {};
+#else
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    return std::generic_category().message(errno);
+#endif
+}
+
 bool ensure_folder(const std::string& folder) {
     std::string error;
     return !folder.empty() && make_data_folder(folder, error);
@@ -49,6 +81,10 @@ std::string data_folder_path() {
     return join_path(base, std::string(kProgramFolderName));
 }
 
+std::string not_writable_message(const std::string& folder, const std::string& reason) {
+    return "Der Datenordner \"" + folder + "\" kann nicht beschrieben werden: " + reason;
+}
+
 bool make_data_folder(const std::string& folder, std::string& error) {
     if (folder.empty()) {
         error = "Es ist kein Anwendungsdatenordner bekannt (HOME und XDG_DATA_HOME fehlen).";
@@ -56,8 +92,10 @@ bool make_data_folder(const std::string& folder, std::string& error) {
     }
     std::error_code code;
     if (fs::is_directory(folder, code)) return true;
-    fs::create_directories(folder, code);
-    if (fs::is_directory(folder)) return true;
+    const fs::path path(folder);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), code);
+    if (!code) make_private_folder(path, code);
+    if (fs::is_directory(path)) return true;
     error = code ? code.message() : std::string("Der Pfad ist kein Ordner.");
     return false;
 }
@@ -69,9 +107,19 @@ InstanceStart start_instance(Station& station) {
         start.status = InstanceStart::Status::NoDataFolder;
         return start;
     }
-    start.lock = InstanceLock::acquire(station.dataFolder);
-    if (!start.lock) {
+    std::string failure;
+    start.lock = InstanceLock::acquire(station.dataFolder, failure);
+    if (!start.lock && failure.empty()) {
         start.status = InstanceStart::Status::TwoCopiesRunning;
+        return start;
+    }
+    // Lock files left from before can be open while the folder takes no new file (it was made
+    // by another user, or made read-only): nothing could be saved there.
+    if (start.lock) failure = folder_write_failure(station.dataFolder);
+    if (!failure.empty()) {
+        start.lock.reset();
+        start.status = InstanceStart::Status::DataFolderNotWritable;
+        start.error = failure;
         return start;
     }
     station.instanceNumber = start.lock->instance_number();
@@ -165,9 +213,10 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places) {
     ShutdownResult result;
     if (!ensure_folder(station.dataFolder)) return result;
-    result.configurationSaved =
-        update_ini_file(fs::path(station.configuration_file()),
-                        [&](IniFile& config) { write_close_config(config, station, places); });
+    const fs::path configuration(station.configuration_file());
+    result.configurationSaved = update_ini_file(
+        configuration, [&](IniFile& config) { write_close_config(config, station, places); });
+    result.configurationLocked = !result.configurationSaved && locked_by_owner(configuration);
     result.logsSaved = save_logs(station);
     return result;
 }
@@ -175,6 +224,15 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
     if (!ensure_folder(station.dataFolder)) return false;
     return update_ini_file(fs::path(station.configuration_file()), write);
+}
+
+void keep_own_mmsi(Station& station, RandomSource& random) {
+    if (trim(station.ownMmsi).empty()) {
+        station.ownMmsi = random_mmsi(station.settings.individualBook, random);
+    }
+    store_at_once(station, [&station](IniFile& config) {
+        write_text(config, kControllerSection, "MMSI", station.ownMmsi);
+    });
 }
 
 bool store_extras(const Station& station) {

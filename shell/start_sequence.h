@@ -35,11 +35,16 @@ struct StartEnvironment {
 
 // Steps 1 and 2: the data folder exists and this copy holds an instance number.
 struct InstanceStart {
-    enum class Status { Started, NoDataFolder, TwoCopiesRunning };
+    // TwoCopiesRunning only when both lock files are held by other copies; a data folder in
+    // which this user cannot make or open them, or cannot write, is DataFolderNotWritable.
+    enum class Status { Started, NoDataFolder, DataFolderNotWritable, TwoCopiesRunning };
     Status status = Status::NoDataFolder;
     std::optional<InstanceLock> lock;  // held for the life of the program
-    std::string error;                 // NoDataFolder: why, for the message to the user
+    std::string error;  // NoDataFolder, DataFolderNotWritable: why, for the message to the user
 };
+
+// What the user is told when the data folder cannot be written (UTF-8).
+std::string not_writable_message(const std::string& folder, const std::string& reason);
 
 // The application-data folder + "Brelvan-Sim"; empty when the computer has none.
 std::string data_folder_path();
@@ -94,12 +99,24 @@ IniFile load_station(const StartEnvironment& environment, Station& station, Soun
 struct ShutdownResult {
     bool configurationSaved = false;
     bool logsSaved = false;
+    // The configuration was not saved because its owner write-protected it (an exam PC):
+    // that is the owner's wish, not a failure to tell.
+    bool configurationLocked = false;
+
+    // Something the user wanted saved was not.
+    bool failed() const { return !logsSaved || !(configurationSaved || configurationLocked); }
 };
 ShutdownResult save_at_close(const Station& station, const WindowPlaces& places);
 
 // Keys written at once, on top of the file as it is now (other sections and keys stay); a
 // file that is there but cannot be read is left alone. False when nothing could be written.
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write);
+
+// An activation of the controller window that found no own MMSI in the configuration: the
+// station keeps the one it has, or, when it has none (the first start), draws one
+// (random_mmsi); either is written at once, so that the station keeps its number across
+// activations and starts and calls sent to it are not lost.
+void keep_own_mmsi(Station& station, RandomSource& random);
 
 // [OPTIONS] EXTRAS written at once (Ctrl+Alt+E).
 bool store_extras(const Station& station);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -230,8 +231,20 @@ void Tfrm_Einstellungen::open_reset() {
     if (reset_ != nullptr) reset_->exec();
 }
 
+// A blank or partly filled MMSI is not taken: the dialog says so and stays open on the
+// MMSI, with nothing taken over.
 void Tfrm_Einstellungen::confirm() {
-    take_settings(station_, values());
+    const SettingsValues v = values();
+    if (!complete_mmsi(v.ownMmsi)) {
+        Pages->setCurrentIndex(0);
+        QMessageBox refusal(QMessageBox::Warning, QStringLiteral("Einstellungen"),
+                            QString::fromUtf8(kIncompleteMmsiMessage), QMessageBox::Ok, this);
+        refusal.setObjectName(QStringLiteral("MmsiRefusal"));
+        refusal.exec();
+        MMSIEdit->setFocus();
+        return;
+    }
+    take_settings(station_, v);
     accept();
 }
 

@@ -22,6 +22,11 @@ namespace brelvan {
 
 class Tfrm_reset;
 
+// Told when OK finds the MMSI blank or partly filled (UTF-8).
+inline constexpr const char* kIncompleteMmsiMessage =
+    "Die MMSI muss aus neun Ziffern bestehen. Eine leere oder unvollständige MMSI wird nicht "
+    "übernommen.";
+
 // The masked MMSI entry's text as the station keeps it: nine positions, blanks where no digit
 // was typed.
 std::string mmsi_from_entry(const QString& displayText);

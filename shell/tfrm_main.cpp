@@ -24,6 +24,7 @@
 #include "controller/controller.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/shell_log_saver.h"
 #include "shell/simulated_station_menus.h"
 #include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
@@ -81,6 +82,7 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
     };
 
     const IniFile config = load_station(environment, station_, sounds_, random, clock);
+    logSaver_ = new ShellLogSaver(station_, this);
 
     WindowPlace main = designed_main_place(station_.instanceNumber);
     read_window_place(config, "MAIN", main);
@@ -475,8 +477,10 @@ void Tfrm_main::set_black_white(bool white) {
 ShutdownResult Tfrm_main::shut_down() {
     if (shutDown_) return lastShutdown_;
     shutDown_ = true;
+    logSaver_->finish();
     lastShutdown_ = save_at_close(station_, places());
-    while (!saved_at_close() && failedSaveQuestion_(lastShutdown_) == FailedSaveAnswer::Retry) {
+    while (lastShutdown_.failed() &&
+           failedSaveQuestion_(lastShutdown_) == FailedSaveAnswer::Retry) {
         lastShutdown_ = save_at_close(station_, places());
     }
     ownFont_.unregister();
@@ -484,7 +488,7 @@ ShutdownResult Tfrm_main::shut_down() {
 }
 
 bool Tfrm_main::saved_at_close() const {
-    return shutDown_ && lastShutdown_.configurationSaved && lastShutdown_.logsSaved;
+    return shutDown_ && !lastShutdown_.failed();
 }
 
 void Tfrm_main::set_failed_save_question(FailedSaveQuestion question) {

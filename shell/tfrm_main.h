@@ -31,6 +31,7 @@ namespace brelvan {
 
 class Controller;
 class QtLcdSurface;
+class ShellLogSaver;
 class Tfrm_controller;
 class Tfrm_Einstellungen;
 class Tfrm_info;
@@ -98,12 +99,16 @@ class Tfrm_main final : public QMainWindow {
     QMdiArea* frame() const { return Frame; }
     QMdiSubWindow* controller_sub_window() const { return controllerSub_; }
     QMdiSubWindow* text_sub_window() const { return textSub_; }
+    // Writes the call logs while the program runs, once a second when they changed.
+    ShellLogSaver& log_saver() const { return *logSaver_; }
 
-    // Shutdown: the keys written at close with the three window places, the call logs, and
-    // the own font unregistered. Runs once; closing the window runs it. When saving fails,
-    // the failed-save question decides whether to try again.
+    // Shutdown: the call logs' writing while running ends, then the keys written at close
+    // with the three window places, the call logs, and the own font unregistered. Runs once;
+    // closing the window runs it. When saving fails, the failed-save question decides whether to
+    // try again.
     ShutdownResult shut_down();
-    // Every file was saved by the shutdown.
+    // Every file was saved by the shutdown; a configuration its owner write-protected counts
+    // as saved, since it stays as the owner wants it.
     bool saved_at_close() const;
 
     // Asked when saving at the close failed; by default the message box of failed_save.h.
@@ -163,6 +168,7 @@ class Tfrm_main final : public QMainWindow {
     QAction* Tastatur1 = nullptr;
     QAction* Info1 = nullptr;
 
+    ShellLogSaver* logSaver_ = nullptr;  // a child of this window
     OwnDisplayFont ownFont_;
     DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
     bool shutDown_ = false;

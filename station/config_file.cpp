@@ -161,6 +161,10 @@ void read_activation_config(const IniFile& file, Station& station) {
     s.watchMode = read_int_within(file, kCtl, "DUALTRI", 0, 1, s.watchMode);
 }
 
+bool has_own_mmsi(const IniFile& file) {
+    return !trim(read_text(file, kCtl, "MMSI", kMmsiLength, std::string())).empty();
+}
+
 void read_window_place(const IniFile& file, const std::string& prefix, WindowPlace& place) {
     place.top = read_int(file, kWindowsSection, prefix + "_TOP", place.top);
     place.left = read_int(file, kWindowsSection, prefix + "_left", place.left);

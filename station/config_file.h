@@ -48,9 +48,12 @@ void write_yesno(IniFile& file, std::string_view section, std::string_view key, 
 void read_start_config(const IniFile& file, Station& station);
 
 // Each activation of the controller window: 25W, CHANNEL, the own position (LP_*), MMSI,
-// INT_DSC, WATCH and DUALTRI. The caller sets a fresh random MMSI first; a stored MMSI that
-// is not blank replaces it, cut to nine characters.
+// INT_DSC, WATCH and DUALTRI. A stored MMSI that is not blank replaces the own MMSI, cut to
+// nine characters; without one the own MMSI stays as it is.
 void read_activation_config(const IniFile& file, Station& station);
+
+// The file holds an own MMSI that is not blank.
+bool has_own_mmsi(const IniFile& file);
 
 // A window's place in screen pixels, section WINDOWS.
 struct WindowPlace {

@@ -1,5 +1,7 @@
 #include "station/ini_file.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -9,6 +11,9 @@
 namespace brelvan {
 
 namespace {
+
+// What one read takes from the file.
+constexpr std::size_t kReadPieceBytes = 16 * 1024;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
@@ -107,11 +112,17 @@ IniFile::LoadResult IniFile::load(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(status)) return LoadResult::NotReadWhole;
     std::ifstream file(path, std::ios::binary);
     if (!file) return LoadResult::NotReadWhole;
-    // One byte more than the bound tells whether the file is larger.
-    std::string bytes(kMaxFileBytes + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const std::streamsize got = file.gcount();
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    // Read piece by piece, so that the buffer grows with what the file holds (a few kB)
+    // rather than to the bound; one byte more than the bound tells whether it is larger.
+    std::string bytes;
+    std::array<char, kReadPieceBytes> piece;
+    while (bytes.size() <= kMaxFileBytes) {
+        const std::size_t want = std::min(piece.size(), kMaxFileBytes + 1 - bytes.size());
+        file.read(piece.data(), static_cast<std::streamsize>(want));
+        const std::streamsize got = file.gcount();
+        if (got > 0) bytes.append(piece.data(), static_cast<std::size_t>(got));
+        if (!file) break;
+    }
     if (file.bad()) {
         parse({});
         return LoadResult::NotReadWhole;

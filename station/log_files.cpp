@@ -49,14 +49,18 @@ bool load_log(const std::filesystem::path& path, CallLog& log) {
     return true;
 }
 
-bool save_log(const std::filesystem::path& path, const CallLog& log) {
+std::string log_file_bytes(const CallLog& log) {
     std::string bytes;
     bytes.reserve(log.size() * kCallLogEntrySize);
     for (const CallLogEntry& entry : log) {
         const CallLogBytes record = encode_call_log(entry);
         bytes.append(record.begin(), record.end());
     }
-    return replace_file(path, bytes);
+    return bytes;
+}
+
+bool save_log(const std::filesystem::path& path, const CallLog& log) {
+    return replace_file(path, log_file_bytes(log));
 }
 
 void load_logs(Station& station) {

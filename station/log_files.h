@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "station/station.h"
 
@@ -17,6 +18,9 @@ std::filesystem::path tx_log_path(const Station& station);
 // untouched, when the file is missing or is not a regular file; false also when reading
 // broke off (the entries read so far are kept).
 bool load_log(const std::filesystem::path& path, CallLog& log);
+
+// The bytes of a log's file: its 50 records in log order.
+std::string log_file_bytes(const CallLog& log);
 
 // Writes exactly 50 records (7200 bytes) through replace_file, so that the previous file
 // stays whole if anything fails. Returns false on failure.

@@ -78,13 +78,15 @@ bool write_whole(const fs::path& path, std::string_view bytes,
     return ok;
 }
 #else
-// The new file is made with the old file's permission bits (or the usual ones for a first
-// save), so that it is never readable by others for a moment; a leftover temporary file is
-// given them as well.
+constexpr mode_t kNewFileMode = 0600;
+
+// The new file is made with the old file's permission bits (or, for a first save, readable
+// and writable by its owner only), so that it is never readable by others for a moment; a
+// leftover temporary file is given them as well.
 bool write_whole(const fs::path& path, std::string_view bytes,
                  std::optional<fs::perms> permissions) {
     const auto mode =
-        permissions ? static_cast<mode_t>(*permissions & fs::perms::all) : mode_t{0666};
+        permissions ? static_cast<mode_t>(*permissions & fs::perms::all) : kNewFileMode;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
     bool ok = true;
@@ -115,6 +117,16 @@ std::filesystem::path replacement_path(const std::filesystem::path& target) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     return temporary;
+}
+
+bool locked_by_owner(const std::filesystem::path& target) {
+    if (target.empty()) return false;
+    const std::optional<fs::path> file = linked_file(target);
+    if (!file) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(*file, error);
+    return fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
 bool replace_file(const std::filesystem::path& target, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "shell/instance_lock.h"
 #include "shell/support/shell_fixture.h"
@@ -79,6 +80,36 @@ TEST(InstanceLock, LockFilesLeftBehindWithContentDoNotBlock) {
     const std::optional<InstanceLock> lock = InstanceLock::acquire(folder.str());
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->instance_number(), "1");
+}
+
+TEST(InstanceLock, OnlyLocksHeldByOtherCopiesMeanTwoCopiesRun) {
+    TempFolder folder;
+    std::string failure = "not cleared";
+    std::optional<InstanceLock> first = InstanceLock::acquire(folder.str(), failure);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(failure, "");
+    std::optional<InstanceLock> second = InstanceLock::acquire(folder.str(), failure);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(InstanceLock::acquire(folder.str(), failure));
+    EXPECT_EQ(failure, "") << "both are held: that is two running copies";
+
+    second.reset();
+    fs::remove(InstanceLock::lock_file_path(folder.str(), 2));
+    fs::create_directory(InstanceLock::lock_file_path(folder.str(), 2));
+    EXPECT_FALSE(InstanceLock::acquire(folder.str(), failure));
+    EXPECT_EQ(failure, std::generic_category().message(EISDIR));
+
+    first.reset();
+    fs::remove(InstanceLock::lock_file_path(folder.str(), 1));
+    fs::remove(InstanceLock::lock_file_path(folder.str(), 2));
+    fs::create_directory(InstanceLock::lock_file_path(folder.str(), 1));
+    EXPECT_FALSE(InstanceLock::acquire(folder.str(), failure))
+        << "a lock file that cannot be opened does not make this copy number 2";
+    EXPECT_EQ(failure, std::generic_category().message(EISDIR));
+
+    std::string missing;
+    EXPECT_FALSE(InstanceLock::acquire((folder.path() / "not-there").string(), missing));
+    EXPECT_EQ(missing, std::generic_category().message(ENOENT));
 }
 
 TEST(InstanceLock, AMissingFolderGivesNoInstance) {

@@ -34,6 +34,7 @@
 #include "shell/support/shell_fixture.h"
 #include "shell/window_layout.h"
 #include "station/config_file.h"
+#include "station/log_files.h"
 
 namespace brelvan {
 namespace {
@@ -179,6 +180,81 @@ TEST_F(MainWindowTest, WithoutAStoredMmsiTheActivationDrawsOne) {
     ASSERT_EQ(mmsi.size(), 9u);
     EXPECT_TRUE(mmsi.starts_with("211"));
     EXPECT_EQ(copy->main().windowTitle(), QString::fromStdString("Kolvra4   " + mmsi));
+}
+
+// Makes another child window active and then the controller window again: an activation.
+void return_to_controller(RunningCopy& copy) {
+    QMdiArea* frame = copy.main().frame();
+    QWidget otherWindow;
+    QMdiSubWindow* other = frame->addSubWindow(&otherWindow);
+    other->show();
+    frame->setActiveSubWindow(other);
+    frame->setActiveSubWindow(copy.main().controller_sub_window());
+    frame->removeSubWindow(&otherWindow);
+    delete other;
+}
+
+std::optional<std::string> stored_mmsi(const fs::path& config) {
+    IniFile stored;
+    stored.load(config);
+    return stored.get("CONTROLLER", "MMSI");
+}
+
+TEST_F(MainWindowTest, TheDrawnMmsiIsStoredAtOnceAndKeptAcrossActivationsAndStarts) {
+    auto copy = start();
+    const std::string drawn = copy->station.ownMmsi;
+    ASSERT_EQ(drawn.size(), 9u);
+    EXPECT_EQ(stored_mmsi(config_path()), drawn) << "written at once, before any close";
+    for (int i = 0; i < 3; ++i) {
+        return_to_controller(*copy);
+        EXPECT_EQ(copy->station.ownMmsi, drawn);
+    }
+    EXPECT_EQ(copy->main().windowTitle(), QString::fromStdString("Kolvra4   " + drawn));
+    copy.reset();  // ended without a close, as by a crash
+
+    auto next = start();
+    EXPECT_EQ(next->station.ownMmsi, drawn);
+    return_to_controller(*next);
+    EXPECT_EQ(next->station.ownMmsi, drawn);
+}
+
+TEST_F(MainWindowTest, AnMmsiThatCannotBeStoredIsStillKeptWhileTheCopyRuns) {
+    write_file(config_path(), "[CONTROLLER]\r\nVOL=4\r\n");
+    fs::permissions(config_path(), fs::perms(0444));
+    auto copy = start();
+    const std::string drawn = copy->station.ownMmsi;
+    ASSERT_EQ(drawn.size(), 9u);
+    for (int i = 0; i < 3; ++i) {
+        return_to_controller(*copy);
+        EXPECT_EQ(copy->station.ownMmsi, drawn);
+    }
+    EXPECT_EQ(read_file(config_path()), "[CONTROLLER]\r\nVOL=4\r\n");
+}
+
+TEST_F(MainWindowTest, TheControllersKeyBeepGoesIntoTheConfigurationFileAtOnce) {
+    const std::string before =
+        "; the instructor's notes\r\n[CONTROLLER]\r\nVOL=4\r\nKEYBEEP=Ja\r\nMMSI=211555550\r\n"
+        "[OPTIONS]\r\nEXTRAS=Nein\r\n";
+    write_file(config_path(), before);
+    auto copy = start();
+    Controller& controller = copy->windows->controller;
+    const auto tick = [&] {
+        do {
+            controller.SessionTimerTimer();
+        } while (!controller.state().keyBuffer.empty());
+    };
+    tick();
+    controller.state().menuMemories.configuration = {0, 2};  // "Key Beep:"
+    controller.path().set("M3");
+    tick();
+    for (const char key : {KEY_ENT, KEY_DOWN, KEY_ENT}) {
+        controller.put_buffer(key);
+        tick();
+    }
+    ASSERT_FALSE(copy->station.settings.keyBeep);
+    std::string expected = before;
+    expected.replace(expected.find("KEYBEEP=Ja"), 10, "KEYBEEP=Nein");
+    EXPECT_EQ(read_file(config_path()), expected) << "KEYBEEP changed, every other line kept";
 }
 
 TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
@@ -345,7 +421,13 @@ TEST_F(MainWindowTest, BeendenAsksAndNoKeepsTheProgramRunning) {
         [&] { copy->main().ask_to_quit(); });
     EXPECT_TRUE(copy->main().isVisible());
     EXPECT_FALSE(copy->main().shut_down_done());
-    EXPECT_FALSE(fs::exists(config_path()));
+    // Only the MMSI drawn at the activation is there: none of the keys of the close.
+    IniFile stored;
+    stored.load(config_path());
+    EXPECT_EQ(stored.get("CONTROLLER", "MMSI"), copy->station.ownMmsi);
+    EXPECT_FALSE(stored.get("CONTROLLER", "VOL"));
+    EXPECT_FALSE(stored.get("WINDOWS", "MAIN_TOP"));
+    EXPECT_FALSE(fs::exists(data_folder() / "OTHER1.TX"));
 }
 
 TEST_F(MainWindowTest, BeendenWithYesClosesAndSaves) {
@@ -631,6 +713,50 @@ TEST_F(MainWindowTest, TheFailedSaveQuestionNamesWhatWasLostAndOffersBothWays) {
         [&] { copy->main().close(); });
     EXPECT_FALSE(copy->main().saved_at_close());
     EXPECT_FALSE(copy->main().isVisible());
+}
+
+// An exam PC: the instructor write-protected the configuration so that every trainee starts
+// from the same settings.
+TEST_F(MainWindowTest, AConfigurationItsOwnerLockedClosesWithoutTheQuestion) {
+    const std::string locked = "[CONTROLLER]\r\nMMSI=211555550\r\nVOL=4\r\n";
+    write_file(config_path(), locked);
+    fs::permissions(config_path(), fs::perms(0444));
+    auto copy = start();
+    copy->station.settings.volume = 9;
+    CallLogEntry sent;
+    sent.call.sender = "211555550";
+    sent.call.destination = "211777770";
+    insert_log_entry(copy->station.txLog, sent);
+    int asked = 0;
+    copy->main().set_failed_save_question([&](const ShutdownResult&) {
+        ++asked;
+        return FailedSaveAnswer::EndWithoutSaving;
+    });
+    copy->main().close();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(copy->main().saved_at_close());
+    EXPECT_EQ(read_file(config_path()), locked);
+    CallLog onDisk = empty_call_log(false);
+    ASSERT_TRUE(load_log(data_folder() / "OTHER1.TX", onDisk));
+    EXPECT_EQ(onDisk[0].call.destination, "211777770") << "the call logs are still saved";
+}
+
+TEST_F(MainWindowTest, ALockedConfigurationStillAsksWhenTheLogsFail) {
+    write_file(config_path(), "[CONTROLLER]\r\nVOL=4\r\n");
+    fs::permissions(config_path(), fs::perms(0444));
+    auto copy = start();
+    fs::create_directories(data_folder() / "OTHER1.TX");  // no log can be written there
+    std::vector<ShutdownResult> asked;
+    copy->main().set_failed_save_question([&](const ShutdownResult& result) {
+        asked.push_back(result);
+        return FailedSaveAnswer::EndWithoutSaving;
+    });
+    copy->main().close();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].configurationLocked);
+    EXPECT_TRUE(failed_save_message(asked[0], copy->station.dataFolder)
+                    .startsWith(QStringLiteral("Die Anruflisten konnten")));
+    EXPECT_FALSE(copy->main().saved_at_close());
 }
 
 TEST(FailedSaveMessage, NamesThePartThatWasNotSaved) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -195,17 +196,55 @@ TEST_F(SettingsDialogTest, AbortTakesNothingOver) {
     EXPECT_EQ(copy->main().windowTitle(), QStringLiteral("Kolvra4   211555550"));
 }
 
-TEST_F(SettingsDialogTest, APartlyFilledMmsiKeepsItsBlanks) {
+// A blank or partly filled MMSI would change the station's number to one nobody can call:
+// OK says so and keeps the dialog open, with nothing taken over.
+TEST_F(SettingsDialogTest, ABlankOrPartlyFilledMmsiIsRefusedAndTheDialogStaysOpen) {
+    write_file(config_path(), "[CONTROLLER]\r\nMMSI=211555550\r\n");
     auto copy = start();
+    for (const char* typed : {"", "21x1-23", "21112345"}) {
+        SCOPED_TRACE(std::string("typed: ") + typed);
+        settings(*copy, [&](QWidget* dialog) {
+            auto* mmsi = child<QLineEdit>(dialog, "MMSIEdit");
+            mmsi->clear();
+            mmsi->setCursorPosition(0);
+            QTest::keyClicks(mmsi, typed);  // only digits are taken
+            child<QCheckBox>(dialog, "GpsBox")->setChecked(true);
+            QString told;
+            with_modal_dialog(
+                [&](QWidget* refusal) {
+                    EXPECT_EQ(refusal->objectName(), QStringLiteral("MmsiRefusal"));
+                    if (auto* box = qobject_cast<QMessageBox*>(refusal)) told = box->text();
+                    refusal->close();
+                },
+                [&] { click(dialog, "OkButton"); });
+            EXPECT_EQ(told, QString::fromUtf8(kIncompleteMmsiMessage));
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+            click(dialog, "AbortButton");
+        });
+        EXPECT_EQ(copy->station.ownMmsi, "211555550");
+        EXPECT_FALSE(copy->station.settings.gpsPresent) << "nothing was taken over";
+        EXPECT_EQ(stored().get("CONTROLLER", "MMSI"), "211555550");
+        EXPECT_EQ(copy->main().windowTitle(), QStringLiteral("Kolvra4   211555550"));
+    }
+    // Nine digits are taken.
     settings(*copy, [&](QWidget* dialog) {
         auto* mmsi = child<QLineEdit>(dialog, "MMSIEdit");
         mmsi->clear();
         mmsi->setCursorPosition(0);
-        QTest::keyClicks(mmsi, "21x1-23");  // only digits are taken
+        QTest::keyClicks(mmsi, "211234560");
         click(dialog, "OkButton");
     });
-    EXPECT_EQ(copy->station.ownMmsi, "21123    ");
-    EXPECT_EQ(copy->main().windowTitle(), QStringLiteral("Kolvra4   21123    "));
+    EXPECT_EQ(copy->station.ownMmsi, "211234560");
+    EXPECT_EQ(stored().get("CONTROLLER", "MMSI"), "211234560");
+}
+
+TEST(SettingsValues, OnlyNineDigitsAreACompleteMmsi) {
+    EXPECT_TRUE(complete_mmsi("211234560"));
+    EXPECT_TRUE(complete_mmsi("002112345"));
+    EXPECT_FALSE(complete_mmsi("         "));
+    EXPECT_FALSE(complete_mmsi("21123    "));
+    EXPECT_FALSE(complete_mmsi("2112345600"));
+    EXPECT_FALSE(complete_mmsi(""));
 }
 
 TEST_F(SettingsDialogTest, ANewMmsiAndVersionReachTheControllerAtOnceAndStay) {

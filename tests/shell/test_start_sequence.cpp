@@ -2,6 +2,11 @@
 // next start reads back.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -9,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "panel/qt/lcd_fonts.h"
@@ -156,6 +162,71 @@ TEST_F(StartSequenceTest, ADataFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(start.status, InstanceStart::Status::NoDataFolder);
     EXPECT_FALSE(start.error.empty());
     EXPECT_FALSE(start.lock);
+}
+
+// ---- a data folder this user cannot write ----
+
+// The start as another user in a child process: the status it came to (its exit code), or
+// -1 when it did not end normally.
+int start_status_as(uid_t user, gid_t group) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(group) != 0 || setuid(user) != 0) _exit(100);
+        Station station;
+        const InstanceStart start = start_instance(station);
+        _exit(static_cast<int>(start.status));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StartSequenceTest, AFolderOfAnotherUserIsNotTakenForTwoRunningCopies) {
+    const passwd* other = getpwnam("nobody");
+    if (getuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "needs root and the user nobody to start as a second user";
+    }
+    // The folder a `sudo brelvan-sim` left: root's, readable by everyone on the way to it.
+    const auto make_roots_folder = [&](fs::perms lockFiles) {
+        fs::remove_all(data_folder());
+        fs::create_directories(data_folder());
+        for (const fs::path& p : {temp_.path(), app_data(), data_folder()})
+            fs::permissions(p, fs::perms(0755));
+        for (const char* name : {"Tesmor.001", "Tesmor.002"}) {
+            write_file(data_folder() / name, "");
+            fs::permissions(data_folder() / name, lockFiles);
+        }
+    };
+    const auto as_nobody = [&] { return start_status_as(other->pw_uid, other->pw_gid); };
+    constexpr int kNotWritable = static_cast<int>(InstanceStart::Status::DataFolderNotWritable);
+
+    make_roots_folder(fs::perms(0644));
+    EXPECT_EQ(as_nobody(), kNotWritable) << "the lock files cannot be opened";
+    make_roots_folder(fs::perms(0666));
+    EXPECT_EQ(as_nobody(), kNotWritable) << "the lock files open, the folder takes no file";
+    fs::permissions(data_folder(), fs::perms(0777));
+    EXPECT_EQ(as_nobody(), static_cast<int>(InstanceStart::Status::Started));
+}
+
+TEST_F(StartSequenceTest, ALockFileThatCannotBeOpenedIsNotASecondCopy) {
+    fs::create_directories(data_folder() / "Tesmor.001");  // no file can be opened there
+    Station station;
+    InstanceStart start = start_instance(station);
+    EXPECT_EQ(start.status, InstanceStart::Status::DataFolderNotWritable);
+    EXPECT_EQ(start.error, std::generic_category().message(EISDIR));
+    EXPECT_FALSE(start.lock);
+    EXPECT_EQ(not_writable_message(station.dataFolder, start.error),
+              "Der Datenordner \"" + data_folder().string() +
+                  "\" kann nicht beschrieben werden: " + start.error);
+
+    // The same behind a first copy that holds instance 1.
+    fs::remove(data_folder() / "Tesmor.001");
+    fs::create_directories(data_folder() / "Tesmor.002");
+    Station first;
+    const InstanceStart held = start_instance(first);
+    ASSERT_EQ(held.status, InstanceStart::Status::Started);
+    start = start_instance(station);
+    EXPECT_EQ(start.status, InstanceStart::Status::DataFolderNotWritable);
 }
 
 TEST_F(StartSequenceTest, WithoutAnyApplicationDataFolderTheStartStops) {
@@ -440,6 +511,61 @@ TEST_F(StartSequenceTest, AVanishedDataFolderIsMadeAgainAtShutdown) {
     EXPECT_TRUE(result.logsSaved);
     EXPECT_TRUE(fs::is_regular_file(config_path(1)));
     EXPECT_EQ(fs::file_size(data_folder() / "OTHER1.TX"), 50u * kCallLogEntrySize);
+}
+
+// The usual umask of a desktop session for the life of the object.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t old_;
+};
+
+fs::perms mode_of(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
+
+const char* const kDataFiles[] = {"Tesmor.001", "Kolvra_1.ini", "DISTR1.RX", "OTHER1.RX",
+                                  "OTHER1.TX"};
+
+TEST_F(StartSequenceTest, TheDataFolderAndTheFilesItMakesAreForTheUserOnly) {
+    const ScopedUmask usual(022);
+    auto copy = start();
+    ASSERT_EQ(copy->instance.status, InstanceStart::Status::Started);
+    EXPECT_EQ(mode_of(data_folder()), fs::perms(0700));
+    EXPECT_EQ(mode_of(app_data()), fs::perms(0755)) << "the folders above are made as usual";
+    ASSERT_TRUE(save_at_close(copy->station, kPlaces).configurationSaved);
+    for (const char* name : kDataFiles) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode_of(data_folder() / name), fs::perms(0600));
+    }
+}
+
+TEST_F(StartSequenceTest, ModesTheUserGaveTheFolderAndItsFilesStay) {
+    const ScopedUmask usual(022);
+    fs::create_directories(data_folder());
+    fs::permissions(data_folder(), fs::perms(0750));
+    Station old;
+    old.dataFolder = data_folder().string();
+    old.instanceNumber = "1";
+    ASSERT_TRUE(save_logs(old));
+    write_file(config_path(1), "[CONTROLLER]\r\nVOL=4\r\n");
+    write_file(data_folder() / "Tesmor.001", "");
+    for (const char* name : kDataFiles)
+        fs::permissions(data_folder() / name, fs::perms(0644));
+
+    auto copy = start();
+    ASSERT_EQ(copy->instance.status, InstanceStart::Status::Started);
+    ASSERT_TRUE(save_at_close(copy->station, kPlaces).configurationSaved);
+    EXPECT_EQ(mode_of(data_folder()), fs::perms(0750));
+    for (const char* name : kDataFiles) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode_of(data_folder() / name), fs::perms(0644));
+    }
 }
 
 TEST_F(StartSequenceTest, AConfigurationThatCannotBeReadIsNotReplaced) {

@@ -365,6 +365,33 @@ TEST_F(IniFileOnDisk, SavingKeepsWriteProtectionLinksAndPermissions) {
     EXPECT_FALSE(file.save(folder_ / "loop_a"));
 }
 
+// A file its owner write-protected is locked on purpose; one that is merely not this user's
+// to write, or no file at all, is not.
+TEST_F(IniFileOnDisk, OnlyAFileWithoutItsOwnersWriteBitIsLockedByItsOwner) {
+    const fs::path path = folder_ / "Kolvra_1.ini";
+    write_bytes(path, "[S]\r\n");
+    struct Case {
+        fs::perms mode;
+        bool locked;
+    };
+    for (const Case& c :
+         {Case{fs::perms(0444), true}, Case{fs::perms(0400), true}, Case{fs::perms(0466), true},
+          Case{fs::perms(0644), false}, Case{fs::perms(0200), false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        fs::permissions(path, c.mode);
+        EXPECT_EQ(locked_by_owner(path), c.locked);
+    }
+    fs::create_symlink(path, folder_ / "link.ini");
+    fs::permissions(path, fs::perms(0444));
+    EXPECT_TRUE(locked_by_owner(folder_ / "link.ini")) << "the file behind a link counts";
+    fs::permissions(path, fs::perms(0600));
+    EXPECT_FALSE(locked_by_owner(folder_ / "missing.ini"));
+    fs::create_directory(folder_ / "folder.ini");
+    fs::permissions(folder_ / "folder.ini", fs::perms(0555));
+    EXPECT_FALSE(locked_by_owner(folder_ / "folder.ini")) << "a folder is no locked file";
+    fs::permissions(folder_ / "folder.ini", fs::perms(0755));
+}
+
 // Each way of making the temporary file unwritable: the save fails and the old file stays.
 TEST_F(IniFileOnDisk, FailedSaveKeepsTheOldFile) {
     const fs::path path = folder_ / "Kolvra_1.ini";
