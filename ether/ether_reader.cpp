@@ -1,6 +1,7 @@
 #include "ether/ether_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace brelvan {
@@ -17,9 +18,10 @@ std::uint64_t whole_records(std::uint64_t size) {
 // What one read takes at most: a busy channel of a thousand calls a second is read in three.
 constexpr std::size_t kReadRecords = 480;
 
-// The own records looked for at once; a copy sends one call every few seconds at most, so
-// more than this many not yet reached means the file went away under them.
-constexpr std::size_t kMostOwnRecords = 16;
+// The own records looked for at once. A copy that is far behind on a busy channel (it takes
+// one call for itself a run) may have sent many calls since the read position; only beyond
+// this many is the oldest given up.
+constexpr std::size_t kMostOwnRecords = 4096;
 
 }  // namespace
 
@@ -103,18 +105,19 @@ void EtherReader::fill() {
 }
 
 bool EtherReader::take_own_record(std::uint64_t at, const std::uint8_t* bytes) {
-    bool taken = false;
-    std::erase_if(own_, [&](const OwnRecord& own) {
-        if (taken) return false;
-        if (own.exact && own.at < at) return true;  // passed: the file changed under it
-        if ((own.exact ? own.at == at : own.at <= at) &&
-            std::equal(own.bytes.begin(), own.bytes.end(), bytes)) {
-            taken = true;
+    // Exact ones in the order of their offsets: those before the position were passed (the
+    // file changed under them).
+    while (!own_.empty() && own_.front().exact && own_.front().at < at)
+        own_.pop_front();
+    for (auto own = own_.begin(); own != own_.end(); ++own) {
+        if (own->exact && own->at > at) break;
+        if ((own->exact ? own->at == at : own->at <= at) &&
+            std::equal(own->bytes.begin(), own->bytes.end(), bytes)) {
+            own_.erase(own);
             return true;
         }
-        return false;
-    });
-    return taken;
+    }
+    return false;
 }
 
 bool EtherReader::peek() {
@@ -173,12 +176,17 @@ int EtherReader::seek_to_end() {
 }
 
 void EtherReader::skip_own_record(std::int64_t offset, const EtherBytes& bytes) {
-    if (own_.size() == kMostOwnRecords) own_.erase(own_.begin());
+    if (own_.size() == kMostOwnRecords) own_.pop_front();
     OwnRecord own;
     own.exact = offset >= 0;
     own.at = own.exact ? static_cast<std::uint64_t>(offset) : position_;
     own.bytes = bytes;
-    own_.push_back(own);
+    // In the order of their offsets; the search for one of unknown place starts at the read
+    // position, before every exact one still ahead.
+    auto place = own_.end();
+    while (place != own_.begin() && std::prev(place)->at > own.at)
+        --place;
+    own_.insert(place, own);
 }
 
 }  // namespace brelvan

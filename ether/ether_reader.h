@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ class EtherReader {
     std::size_t served_ = 0;
     EtherBytes last_{};  // the record just before the read position, when known
     bool lastKnown_ = false;
-    std::vector<OwnRecord> own_;
+    std::deque<OwnRecord> own_;  // in the order of their offsets
 };
 
 }  // namespace brelvan

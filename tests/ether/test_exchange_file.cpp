@@ -284,6 +284,22 @@ TEST_F(EtherTest, AFileEmptiedAfterTheOwnCallHasTheNextCallHeardAtItsPlace) {
     EXPECT_EQ(sink.presented, std::vector<std::string>{"211666660"});
 }
 
+TEST_F(EtherTest, AReaderFarBehindPassesOverEveryOwnCallItSentMeanwhile) {
+    open();
+    std::vector<std::string> others;
+    for (int i = 0; i < 100; ++i) {
+        others.push_back("2113" + std::to_string(10000 + i));
+        append_bytes(dat(), bytes_of(call_to(kOwnMmsi, others.back())));
+        station.outgoingCall = call_to(kOwnMmsi, kOwnMmsi);
+        station.outgoingCall.position.latitudeFraction = i;
+        PlainTextLines out;
+        transmit_call(station, reader, out, clock);  // one own call after each of theirs
+    }
+    for (std::size_t run = 0; run <= others.size(); ++run)
+        poll();
+    EXPECT_EQ(sink.presented, others);
+}
+
 TEST_F(EtherTest, AppendedOwnRecordsAreReadBack) {
     open();
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi, "211444440")), 0);
