@@ -300,6 +300,20 @@ TEST_F(EtherTest, AReaderFarBehindPassesOverEveryOwnCallItSentMeanwhile) {
     EXPECT_EQ(sink.presented, others);
 }
 
+// Where the system does not tell the offset of an append, the own record is the first one
+// with its bytes from the read position on.
+TEST_F(EtherTest, AnOwnRecordOfUnknownPlaceIsTheFirstWithItsBytes) {
+    open();
+    const EtherRecord own = call_to(kOwnMmsi, kOwnMmsi);
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211444440")));
+    append_bytes(dat(), bytes_of(own));
+    append_bytes(dat(), bytes_of(own));  // another copy with the same MMSI sent the same
+    reader.skip_own_record(-1, encode_ether(own));
+    for (int run = 0; run < 3; ++run)
+        poll();
+    EXPECT_EQ(sink.presented, (std::vector<std::string>{"211444440", kOwnMmsi}));
+}
+
 TEST_F(EtherTest, AppendedOwnRecordsAreReadBack) {
     open();
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi, "211444440")), 0);
