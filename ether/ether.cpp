@@ -63,12 +63,10 @@ void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
     } else {
         if (errors.write != 0) out.add_line(io_error_line("Write", errors.write));
         if (errors.close != 0) out.add_line(io_error_line("Close", errors.close));
-        // A reader that never opened has no position to move.
-        if (reader.is_open()) {
-            if (const int error = reader.seek_to_end(); error != 0) {
-                out.add_line(io_error_line("Seek", error));
-            }
-        }
+        // The reader passes over exactly the record just appended; whatever other copies
+        // appended before or after it is read on the next poll. A reader that never opened
+        // has nothing to pass over.
+        if (errors.write == 0 && reader.is_open()) reader.skip_own_record(errors.at, bytes);
     }
     print_call(out, station.outgoingCall, clock.now());
 }

@@ -41,8 +41,9 @@ int append_record(const Station& station, const EtherRecord& record);
 
 // Sends the station's outgoing call: its channel byte reduced modulo 100 (intership channels
 // are sent as their last two digits), the plain-text output emptied, the record appended,
-// the reader moved to the file's end (so this copy does not read its own call back, nor
-// anything that arrived just before it), and the call printed. Without the exchange folder
+// the reader told to pass over that record (so this copy does not read its own call back,
+// while a call another copy appended just before or after it is read as any other), and the
+// call printed. Without the exchange folder
 // nothing is sent and nothing printed. Errors become the output's "** IO-Error" lines.
 void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out, const Clock& clock);
 
