@@ -48,6 +48,7 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
     }
     host.attach(controllerWindow);
     host.attach(ether);
+    mainWindow.set_ether(ether);
     mainWindow.set_info_dialog(info);
     mainWindow.add_text_window(textWindow);
     mainWindow.set_settings_dialog(settings);
