@@ -45,7 +45,6 @@ class ShellEther final : private ReceptionSink {
     // A return to the controller window: the reader moves over to a changed exchange folder,
     // else it keeps its place.
     void follow_exchange_directory();
-    ChannelState channel_state() const { return channel_.state(station_); }
 
     const QTimer& rx_timer() const { return RX_Timer; }
     EtherReader& reader() { return reader_; }

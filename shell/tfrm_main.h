@@ -55,8 +55,9 @@ class Tfrm_main final : public QMainWindow {
     // ether on the exchange folder the settings dialog may have changed meanwhile.
     void add_controller_window(Tfrm_controller& window, Controller& controller,
                                const QtLcdSurface& surface);
-    // The ether the controller window's returns move to a changed exchange folder.
-    void set_ether(ShellEther& ether) { ether_ = &ether; }
+    // The ether the controller window's returns move to a changed exchange folder; none
+    // before it exists and once it has ended.
+    void set_ether(ShellEther* ether) { ether_ = ether; }
     // Makes the controller window the active child window (which runs its activation).
     void activate_controller_window();
     // The plain-text window becomes a child window; its start places it (its standard place
