@@ -108,7 +108,8 @@ class Controller {
     // A digit typed on the PC keyboard: queued and a tick at once, without the key beep and
     // without renewing the last key time.
     void put_digit(char digit);
-    // The controller start-up, run every time the controller window becomes active.
+    // The controller start-up, run when the controller window is first activated (a later
+    // return to the window goes on where the controller was).
     void FormActivate();
     // The reception poll hands over a call it has logged: the path becomes "RECEIVE", the
     // key buffer is emptied and the caller name is kept for the reception screens. A call

@@ -152,7 +152,7 @@ TEST_F(EtherTest, ANameThatIsALinkIsNeitherFollowedNorEmptied) {
     }
 }
 
-TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsSent) {
+TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndASendIsToldAsFailed) {
     TempFolder working;
     const fs::path before = fs::current_path();
     fs::current_path(working.path());
@@ -167,16 +167,20 @@ TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsS
     PlainTextLines out;
     out.add_line("the previous call");
     station.outgoingCall = call_to("211999990", kOwnMmsi);
-    transmit_call(station, reader, out, clock);
-    EXPECT_TRUE(out.lines.empty()) << "emptied, and nothing printed";
+    EXPECT_EQ(transmit_call(station, reader, out, clock), ENOENT);
+    ASSERT_GE(out.lines.size(), 4u) << "emptied, then the error line above the call";
+    EXPECT_EQ(out.lines[0], "** IO-Error Reset: " + std::to_string(ENOENT));
+    EXPECT_EQ(out.lines[1], " 24.12.25   14:05:09");
+    EXPECT_EQ(out.lines[3], "MMSI .............: 211000010");
     EXPECT_EQ(size_of(working.path() / "AETER.DAT"), 0u);
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ENOENT);
 
     // The share comes back: sending uses it at once, without a new activation.
     fs::create_directory(gone);
     std::ofstream(fs::path(gone) / "AETER.DAT").close();
-    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(transmit_call(station, reader, out, clock), 0);
     EXPECT_EQ(size_of(fs::path(gone) / "AETER.DAT"), kEtherRecordSize);
+    EXPECT_EQ(out.lines.at(0), " 24.12.25   14:05:09") << "no error line";
     fs::current_path(before);
 }
 
@@ -479,7 +483,7 @@ TEST_F(EtherTest, AFileThatCannotBeOpenedGivesTheResetLineBeforeTheCall) {
     fs::create_directory(dat());  // not a file one can write to
     station.outgoingCall = call_to("211999990", kOwnMmsi);
     PlainTextLines out;
-    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(transmit_call(station, reader, out, clock), EISDIR);
     ASSERT_GE(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[0], "** IO-Error Reset: " + std::to_string(EISDIR));
     EXPECT_EQ(out.lines[1], " 24.12.25   14:05:09");

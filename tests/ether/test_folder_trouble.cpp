@@ -1,7 +1,7 @@
 // The exchange folder misbehaving under copies that have the ether open: removed or replaced
 // by a file and made again, read-only, on a full disk, the file cut short or filled with
-// garbage by someone else. Sending gives its error lines or nothing at all, the polls go on
-// quietly, and once the folder is back calls go out and come in again.
+// garbage by someone else. Sending gives its error lines, the polls go on quietly, and once
+// the folder is back calls go out and come in again.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ void PrintTo(const GoneCase& c, std::ostream* out) {
 
 class FolderGone : public ::testing::TestWithParam<GoneCase> {};
 
-TEST_P(FolderGone, SendingIsSilentAndBothWaysWorkAgainOnceAnActivationMadeTheFile) {
+TEST_P(FolderGone, SendingFailsAndBothWaysWorkAgainOnceAnActivationMadeTheFile) {
     TempFolder temp;
     const fs::path folder = temp.path() / "Ether";
     fs::create_directory(folder);
@@ -86,7 +86,7 @@ TEST_P(FolderGone, SendingIsSilentAndBothWaysWorkAgainOnceAnActivationMadeTheFil
     ASSERT_EQ(b.heard(), Callers{kA});
 
     GetParam().takeAway(folder);
-    EXPECT_TRUE(a.send().empty()) << "nothing sent and nothing printed without the folder";
+    EXPECT_EQ(a.send().at(0), io_error("Reset", ENOENT)) << "nothing sent without the folder";
     EXPECT_TRUE(b.heard().empty());
 
     fs::remove(folder);

@@ -178,8 +178,7 @@ bool line_allowed(Trouble trouble, const std::string& first) {
         case Trouble::None:
             return call;
         case Trouble::Removed:
-        case Trouble::ReplacedByAFile:
-            return first.empty();  // nothing sent, nothing printed
+        case Trouble::ReplacedByAFile:  // nothing sent: the folder is missing
         case Trouble::BackWithoutFile:
             return first == io_error_line("Reset", ENOENT);
         case Trouble::ReadOnly:
