@@ -20,6 +20,8 @@ constexpr int kInkThreshold = 128;
 constexpr std::size_t kMaxCachedText = 64;
 constexpr std::size_t kMaxCachedTexts = 1024;
 constexpr std::size_t kMaxCachedFonts = 64;
+// Rectangles narrower than this are filled pixel by pixel, wider ones row by row.
+constexpr int kNarrowFill = 16;
 // Pictures kept reduced to the rectangles they were stretched into; a full store starts afresh.
 constexpr std::size_t kMaxStretchedPictures = 16;
 constexpr int kMaxInkWidth = 1024;
@@ -110,21 +112,37 @@ void QtLcdSurface::present() {
     if (onPresent_) onPresent_();
 }
 
-// The screens fill the whole surface and many text cells on every pass: the rows are
-// reached through one pointer, without a look at the image's sharing per row.
-void QtLcdSurface::fill_cell(int x, int y, int width, int height, QRgb colour) {
+QtLcdSurface::Pixels QtLcdSurface::pixels() {
+    return {reinterpret_cast<QRgb*>(image_.bits()),
+            image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))};
+}
+
+// The screens fill the whole surface, many text cells and the pen's squares on every pass:
+// the rows are reached through one pointer, without a look at the image's sharing per row.
+// A narrow rectangle is filled pixel by pixel; a wide one has its first row filled and the
+// others copied from it (a block copy moves many pixels at a time).
+void QtLcdSurface::fill_block(Pixels to, int x, int y, int width, int height, QRgb colour) {
     const int left = std::clamp(x, 0, kLcdWidth), right = std::clamp(x + width, 0, kLcdWidth);
     const int top = std::clamp(y, 0, kLcdHeight), bottom = std::clamp(y + height, 0, kLcdHeight);
     if (left >= right || top >= bottom) return;
-    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    // The first row pixel by pixel, the others as copies of it (a block copy is many pixels
-    // at a time; the whole display is filled on nearly every pass).
-    QRgb* first = bits + top * stride + left;
-    std::fill(first, first + (right - left), colour);
-    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    QRgb* first = to.bits + top * to.stride + left;
+    const int count = right - left;
+    if (count < kNarrowFill) {
+        for (int row = top; row < bottom; ++row) {
+            QRgb* line = to.bits + row * to.stride + left;
+            for (int i = 0; i < count; ++i)
+                line[i] = colour;
+        }
+        return;
+    }
+    std::fill(first, first + count, colour);
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(QRgb);
     for (int row = top + 1; row < bottom; ++row)
-        std::memcpy(bits + row * stride + left, first, bytes);
+        std::memcpy(to.bits + row * to.stride + left, first, bytes);
+}
+
+void QtLcdSurface::fill_cell(int x, int y, int width, int height, QRgb colour) {
+    fill_block(pixels(), x, y, width, height, colour);
 }
 
 void QtLcdSurface::fill_rect(int x1, int y1, int x2, int y2) {
@@ -358,10 +376,10 @@ void QtLcdSurface::text_out_direct(int x, int y, const std::string& text) {
     painter.drawText(x, y + metrics.ascent(), string);
 }
 
-void QtLcdSurface::stamp(int x, int y) {
+void QtLcdSurface::stamp(Pixels to, int x, int y) {
     // The pen's square, row by row (menu frames stamp some 400 of them).
     const int first = -penWidth_ / 2;
-    fill_cell(x + first, y + first, penWidth_, penWidth_, to_qrgb(pen_));
+    fill_block(to, x + first, y + first, penWidth_, penWidth_, to_qrgb(pen_));
 }
 
 void QtLcdSurface::draw_segment(Point from, Point to, bool withEnd) {
@@ -385,10 +403,11 @@ void QtLcdSurface::draw_segment(Point from, Point to, bool withEnd) {
     const std::int64_t dy = y1 > y0 ? y0 - y1 : y1 - y0;  // negative
     const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     std::int64_t error = dx + dy;
+    const Pixels canvas = pixels();
     for (;;) {
         const bool atEnd = x0 == x1 && y0 == y1;
         if (atEnd && !withEnd) break;
-        stamp(static_cast<int>(x0), static_cast<int>(y0));
+        stamp(canvas, static_cast<int>(x0), static_cast<int>(y0));
         if (atEnd) break;
         const std::int64_t e2 = 2 * error;
         if (e2 >= dy) {

@@ -87,13 +87,20 @@ class QtLcdSurface final : public LcdSurface {
     const TextInk& text_ink(CachedFont& cached, const std::string& text);
     const TextInk& symbol_ink(CachedFont& cached, const std::string& text);
     void draw_ink(const TextInk& ink, int x, int y, QRgb colour);
+    // The surface's pixels, row after row, for drawing many pieces in one go.
+    struct Pixels {
+        QRgb* bits;
+        qsizetype stride;  // pixels from one row to the next
+    };
+    Pixels pixels();
+    static void fill_block(Pixels to, int x, int y, int width, int height, QRgb colour);
     void fill_cell(int x, int y, int width, int height, QRgb colour);
     const StretchedPicture& stretched(const QImage& picture, int x1, int y1, int x2, int y2);
 
     bool drawn_as_symbols() const;  // the current face is a missing glyph font
     int symbol_em() const;
     void draw_segment(Point from, Point to, bool withEnd);
-    void stamp(int x, int y);
+    void stamp(Pixels to, int x, int y);
     void put(int x, int y, Rgb colour);
 
     const LcdFonts& fonts_;
