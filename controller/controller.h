@@ -115,7 +115,8 @@ class Controller {
     // key buffer is emptied and the caller name is kept for the reception screens. A call
     // handed over while a state waits (a transmission) is held and shown when the wait is
     // over, after the step that follows it, so that this step does not hide it; one handed
-    // over while the distress key is held waits for the end of the countdown.
+    // over while the distress key is held is shown if the key is let go before the alert
+    // goes out, and otherwise left to the log (see distress_held_call).
     void present_received_call(const std::string& callerName);
 
     // The SEND step's hand-over of the outgoing call to the ether (ControllerHost::transmit_call),
