@@ -118,6 +118,9 @@ class Controller {
     // over while the distress key is held is shown if the key is let go before the alert
     // goes out, and otherwise left to the log (see distress_held_call).
     void present_received_call(const std::string& callerName);
+    // A call held during the distress countdown shown once the key was let go early: it was
+    // reported when it came, so its showing is no reception of its own.
+    void show_held_call(const std::string& callerName) { show_received_call(callerName); }
 
     // The SEND step's hand-over of the outgoing call to the ether (ControllerHost::transmit_call),
     // reported to the observer first as the record goes on the ether.
@@ -208,9 +211,6 @@ class Controller {
     SessionObserver* observer_ = nullptr;
     double sessionStart_ = 0.0;  // days
     ReportedState reported_;
-    // A call held during the distress countdown was reported when it came; its showing
-    // afterwards is not a reception of its own.
-    bool heldDistressCallReported_ = false;
 };
 
 }  // namespace brelvan

@@ -20,7 +20,7 @@ void distress_held_call(Controller& c) {
     if (!d.heldCallerName || c.last_masken_weg() == kCountdownMask) return;
     const std::string callerName = std::move(*d.heldCallerName);
     d.heldCallerName.reset();
-    c.present_received_call(callerName);
+    c.show_held_call(callerName);
 }
 
 void distress_countdown(Controller& c) {
