@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/address_book/address_book_state.h"
 #include "controller/calls/calls_state.h"
@@ -156,6 +157,8 @@ class Controller {
     void compute_ack_flags();
     void power_hold();
     void run_state_blocks();
+    // Whether block i runs on the path as it is now (see recognised_).
+    bool runs_now(std::size_t block);
     void end_wait_when_due();
     void leave_unknown_path();
 
@@ -169,6 +172,12 @@ class Controller {
     ControllerState state_;
     ScreenTexts texts_;
     int passesInLastTick_ = 0;
+    // What the blocks' path tests said of the path recognisedPath_: one entry a block, 1 when
+    // it runs. The tests look at the path alone, so their answers hold as long as the path
+    // stays the same; a pass on a still screen asks none of them again.
+    std::string recognisedPath_;
+    std::vector<unsigned char> recognised_;
+    bool knownPath_ = false;  // some block recognises recognisedPath_ as its own
 };
 
 }  // namespace brelvan
