@@ -107,20 +107,37 @@ void Controller::power_hold() {
 
 // A block runs when it recognises the path as it stands at that moment (an earlier block of
 // the pass may have changed it); the rules of every path always run.
+// Each block tests the path at the moment it is reached: a block that changed the path hands
+// over to the later blocks that recognise the new one.
 void Controller::run_state_blocks() {
-    for (const StateBlock& block : catalogue_.blocks) {
-        if (block.recognises == nullptr || block.recognises == no_path ||
-            block.recognises(state_.maskPath)) {
-            block.run(*this);
-        }
+    for (std::size_t i = 0; i < catalogue_.blocks.size(); ++i) {
+        if (runs_now(i)) catalogue_.blocks[i].run(*this);
     }
     leave_unknown_path();
+}
+
+bool Controller::runs_now(std::size_t block) {
+    if (recognised_.size() != catalogue_.blocks.size() ||
+        state_.maskPath.text() != recognisedPath_) {
+        recognisedPath_ = state_.maskPath.text();
+        recognised_.resize(catalogue_.blocks.size());
+        for (std::size_t i = 0; i < catalogue_.blocks.size(); ++i) {
+            const StateBlock& b = catalogue_.blocks[i];
+            recognised_[i] =
+                b.recognises == nullptr || b.recognises == no_path || b.recognises(state_.maskPath);
+        }
+        knownPath_ = recognised_path(catalogue_, state_.maskPath);
+    }
+    return recognised_[block] != 0;
 }
 
 // A path that no block recognises (a screen that is not there) would leave the last picture
 // frozen on the display: the controller goes back to the main channel screen instead.
 void Controller::leave_unknown_path() {
-    if (state_.maskPath.empty() || recognised_path(catalogue_, state_.maskPath)) return;
+    if (state_.maskPath.empty()) return;
+    if (state_.maskPath.text() == recognisedPath_ ? knownPath_
+                                                  : recognised_path(catalogue_, state_.maskPath))
+        return;
     host_.debug_message("no screen for the mask path \"" + state_.maskPath.text() +
                         "\": back to the main channel screen");
     state_.maskPath.clear();

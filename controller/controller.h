@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/address_book/address_book_state.h"
 #include "controller/calls/calls_state.h"
@@ -182,6 +183,8 @@ class Controller {
     void compute_ack_flags();
     void power_hold();
     void run_state_blocks();
+    // Whether block i runs on the path as it is now (see recognised_).
+    bool runs_now(std::size_t block);
     void end_wait_when_due();
     void leave_unknown_path();
     void show_received_call(const std::string& callerName);
@@ -211,6 +214,12 @@ class Controller {
     SessionObserver* observer_ = nullptr;
     double sessionStart_ = 0.0;  // days
     ReportedState reported_;
+    // What the blocks' path tests said of the path recognisedPath_: one entry a block, 1 when
+    // it runs. The tests look at the path alone, so their answers hold as long as the path
+    // stays the same; a pass on a still screen asks none of them again.
+    std::string recognisedPath_;
+    std::vector<unsigned char> recognised_;
+    bool knownPath_ = false;  // some block recognises recognisedPath_ as its own
 };
 
 }  // namespace brelvan

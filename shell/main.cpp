@@ -3,6 +3,7 @@
 // shown or saved.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -40,6 +41,8 @@ std::string environment_text(const char* name) {
 
 int main(int argc, char* argv[]) {
     using namespace brelvan;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     choose_sound_back_end();
     QApplication app(argc, argv);
     // The desktop entry the windows belong to (their icon in the task bar under Wayland).
@@ -92,6 +95,17 @@ int main(int argc, char* argv[]) {
     // A screen copy also goes to this file when it is set (for checking the display).
     ProgramWindows windows(station, sounds, random, clock, environment,
                            environment_text("BRELVAN_SCREEN_COPY_FILE"));
+    // For measuring the start: the time to the first LCD picture on the screen, then the end
+    // at once, without saving anything.
+    if (!environment_text("BRELVAN_EXIT_AT_FIRST_LCD").empty()) {
+        QObject::connect(&windows.controllerWindow, &Tfrm_controller::firstLcdPainted,
+                         [&sinceStart] {
+                             std::fprintf(stderr, "first LCD picture drawn after %lld ms\n",
+                                          static_cast<long long>(sinceStart.elapsed()));
+                             std::fflush(stderr);
+                             std::_Exit(0);
+                         });
+    }
     windows.show();
     termination.on_signal([&windows] { windows.mainWindow.end_on_signal(); });
     const int code = QApplication::exec();

@@ -390,8 +390,25 @@ void Tfrm_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (fittedWhenShown_) return;
     fittedWhenShown_ = true;
+    awaitingFrame_ = true;
     fit_to_screen();
     QTimer::singleShot(0, this, &Tfrm_main::fit_to_screen);
+}
+
+// A window manager puts its frame (title bar and border) round the window only after the
+// window is mapped, and tells of it with the first move, resize or activation it makes: the
+// fit is made once more then, with the real frame, so that the frame's bottom stays on the
+// screen.
+bool Tfrm_main::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (!awaitingFrame_) return handled;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowActivate)
+        return handled;
+    if (frameGeometry().size() == geometry().size()) return handled;
+    awaitingFrame_ = false;
+    fit_to_screen();
+    return handled;
 }
 
 int Tfrm_main::screen_height() const {

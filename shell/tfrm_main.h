@@ -133,6 +133,7 @@ class Tfrm_main final : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -188,6 +189,7 @@ class Tfrm_main final : public QMainWindow {
     DisplayFontChoice fontChoice_ = DisplayFontChoice::Fallback;
     bool shutDown_ = false;
     bool fittedWhenShown_ = false;
+    bool awaitingFrame_ = false;  // shown, but the window manager's frame is not known yet
     ShutdownResult lastShutdown_;
     FailedSaveQuestion failedSaveQuestion_;
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controller/controller.h"
+#include "shell/title_bar_only.h"
 
 namespace brelvan {
 namespace {
@@ -55,6 +56,8 @@ Tfrm_reset::Tfrm_reset(Station& station, Controller& controller, QWidget* parent
     buttons->addWidget(AbortButton);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // A dialog of fixed size: no window manager offers to resize or maximise it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 ResetChoice Tfrm_reset::choice() const {
@@ -72,6 +75,7 @@ void Tfrm_reset::showEvent(QShowEvent* event) {
         box->setChecked(false);
     boxes_[0]->setFocus();
     centre_on_screen(*this);
+    ask_for_title_bar_only(*this);
     QDialog::showEvent(event);
 }
 

@@ -97,7 +97,7 @@ std::string wingdings_glyph_table() {
 }
 
 std::string own_font_glyph_table() {
-    return "A         B         DCFEHG   ";
+    return std::string(kOwnFontGlyphTable);
 }
 
 }  // namespace brelvan

@@ -50,6 +50,7 @@ void insert_log_entry(CallLog& log, const CallLogEntry& entry);
 // font ("Wingdings 2" / "Wingdings 3", or the program's own display font).
 std::string wingdings_glyph_table();
 std::string own_font_glyph_table();
+inline constexpr std::string_view kOwnFontGlyphTable = "A         B         DCFEHG   ";
 
 struct StationSettings {
     int controllerVersion = kDefaultControllerVersion;

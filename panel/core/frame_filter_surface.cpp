@@ -1,5 +1,6 @@
 #include "panel/core/frame_filter_surface.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace brelvan {
@@ -38,8 +39,8 @@ void FrameFilterSurface::set_copy_mode(CopyMode mode) {
 
 // Only the state an operation draws with is kept with it, so that two pictures made of the
 // same drawing compare equal whatever else the state held.
-FrameFilterSurface::Operation FrameFilterSurface::operation(Operation::Kind kind) const {
-    Operation op;
+FrameFilterSurface::Operation::Head FrameFilterSurface::head(Operation::Kind kind) const {
+    Operation::Head op;
     op.kind = kind;
     switch (kind) {
         case Operation::Kind::Fill:
@@ -62,8 +63,30 @@ FrameFilterSurface::Operation FrameFilterSurface::operation(Operation::Kind kind
     return op;
 }
 
-void FrameFilterSurface::add(Operation op) {
-    frame_.push_back(std::move(op));
+bool FrameFilterSurface::same_as_before(const Operation::Head& head, const std::string& text,
+                                        const std::vector<Point>& points) const {
+    if (differs_) return false;
+    if (agreed_ < lastFrame_.size()) {
+        const Operation& before = lastFrame_[agreed_];
+        if (before.head == head && before.text == text && before.points == points) {
+            ++agreed_;
+            return true;
+        }
+    }
+    keep_agreed();
+    return false;
+}
+
+void FrameFilterSurface::keep_agreed() const {
+    if (differs_) return;
+    frame_.assign(lastFrame_.begin(), lastFrame_.begin() + static_cast<std::ptrdiff_t>(agreed_));
+    differs_ = true;
+}
+
+void FrameFilterSurface::add(Operation::Head head, const std::string& text,
+                             const std::vector<Point>& points) {
+    if (same_as_before(head, text, points)) return;
+    frame_.push_back(Operation{head, text, points});
     if (frame_.size() < kMaxWaitingOperations) return;
     draw_waiting();
     frame_.clear();
@@ -82,46 +105,52 @@ void FrameFilterSurface::apply_state(const Font& font, Rgb brush, Rgb pen, int p
 
 // Each operation is drawn in the state it was given in; the current state is restored after.
 void FrameFilterSurface::draw_waiting() const {
+    keep_agreed();
     if (drawn_ == frame_.size()) return;
     for (; drawn_ < frame_.size(); ++drawn_) {
         const Operation& op = frame_[drawn_];
-        apply_state(op.font, op.brush, op.pen, op.penWidth, op.copyMode);
-        switch (op.kind) {
+        const Operation::Head& h = op.head;
+        apply_state(h.font, h.brush, h.pen, h.penWidth, h.copyMode);
+        switch (h.kind) {
             case Operation::Kind::Fill:
-                inner_.fill_rect(op.x1, op.y1, op.x2, op.y2);
+                inner_.fill_rect(h.x1, h.y1, h.x2, h.y2);
                 break;
             case Operation::Kind::Text:
-                inner_.text_out(op.x1, op.y1, op.text);
+                inner_.text_out(h.x1, h.y1, op.text);
                 break;
             case Operation::Kind::Lines:
                 inner_.polyline(op.points);
                 break;
             case Operation::Kind::Picture:
-                inner_.stretch_picture(op.text, op.x1, op.y1, op.x2, op.y2);
+                inner_.stretch_picture(op.text, h.x1, h.y1, h.x2, h.y2);
                 break;
             case Operation::Kind::Flood:
-                inner_.flood_fill(op.x1, op.y1, op.border);
+                inner_.flood_fill(h.x1, h.y1, h.border);
                 break;
         }
     }
     apply_state(font_, brush_, pen_, penWidth_, copyMode_);
 }
 
+namespace {
+const std::string kNoText;
+const std::vector<Point> kNoPoints;
+}  // namespace
+
 void FrameFilterSurface::fill_rect(int x1, int y1, int x2, int y2) {
-    Operation op = operation(Operation::Kind::Fill);
+    Operation::Head op = head(Operation::Kind::Fill);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
-    add(std::move(op));
+    add(op, kNoText, kNoPoints);
 }
 
 void FrameFilterSurface::text_out(int x, int y, const std::string& text) {
-    Operation op = operation(Operation::Kind::Text);
+    Operation::Head op = head(Operation::Kind::Text);
     op.x1 = x;
     op.y1 = y;
-    op.text = text;
-    add(std::move(op));
+    add(op, text, kNoPoints);
 }
 
 int FrameFilterSurface::text_width(const std::string& text) {
@@ -129,27 +158,24 @@ int FrameFilterSurface::text_width(const std::string& text) {
 }
 
 void FrameFilterSurface::polyline(const std::vector<Point>& points) {
-    Operation op = operation(Operation::Kind::Lines);
-    op.points = points;
-    add(std::move(op));
+    add(head(Operation::Kind::Lines), kNoText, points);
 }
 
 void FrameFilterSurface::stretch_picture(const std::string& name, int x1, int y1, int x2, int y2) {
-    Operation op = operation(Operation::Kind::Picture);
-    op.text = name;
+    Operation::Head op = head(Operation::Kind::Picture);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
-    add(std::move(op));
+    add(op, name, kNoPoints);
 }
 
 void FrameFilterSurface::flood_fill(int x, int y, Rgb border) {
-    Operation op = operation(Operation::Kind::Flood);
+    Operation::Head op = head(Operation::Kind::Flood);
     op.x1 = x;
     op.y1 = y;
     op.border = border;
-    add(std::move(op));
+    add(op, kNoText, kNoPoints);
 }
 
 Rgb FrameFilterSurface::pixel(int x, int y) const {
@@ -159,8 +185,8 @@ Rgb FrameFilterSurface::pixel(int x, int y) const {
 
 void FrameFilterSurface::present() {
     const bool partlyDrawn = drawn_ > 0 || drawnInParts_;
-    if (!partlyDrawn && havePresented_ && frame_ == lastFrame_) {
-        frame_.clear();
+    if (!partlyDrawn && havePresented_ && !differs_ && agreed_ == lastFrame_.size()) {
+        agreed_ = 0;
         ++skipped_;
         return;
     }
@@ -168,6 +194,8 @@ void FrameFilterSurface::present() {
     inner_.present();
     std::swap(lastFrame_, frame_);  // the next picture reuses the room of the one before
     frame_.clear();
+    agreed_ = 0;
+    differs_ = false;
     drawn_ = 0;
     drawnInParts_ = false;
     havePresented_ = true;

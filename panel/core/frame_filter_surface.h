@@ -7,6 +7,10 @@
 // Every drawing operation is repeatable: drawn once more over its own result, it gives the
 // same pixels. A picture made of the same operations as the previous one is therefore the
 // picture already on the inner surface.
+//
+// Each operation is compared with the previous picture's operation at the same place as it is
+// drawn; while they agree nothing is copied, so a still screen's pass costs a comparison per
+// operation. Only from the first operation that differs is the picture kept.
 #pragma once
 
 #include <cstddef>
@@ -56,21 +60,32 @@ class FrameFilterSurface final : public LcdSurface {
   private:
     struct Operation {
         enum class Kind { Fill, Text, Lines, Picture, Flood };
-        Kind kind = Kind::Fill;
-        Font font;
-        Rgb brush;
-        Rgb pen;
-        int penWidth = 1;
-        CopyMode copyMode = CopyMode::Copy;
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        Rgb border;
+        // What an operation is besides its text and points.
+        struct Head {
+            Kind kind = Kind::Fill;
+            Font font;
+            Rgb brush;
+            Rgb pen;
+            int penWidth = 1;
+            CopyMode copyMode = CopyMode::Copy;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            Rgb border;
+            bool operator==(const Head&) const = default;
+        };
+        Head head;
         std::string text;  // Text: the text; Picture: the picture's name
         std::vector<Point> points;
         bool operator==(const Operation&) const = default;
     };
 
-    Operation operation(Operation::Kind kind) const;
-    void add(Operation op);
+    Operation::Head head(Operation::Kind kind) const;
+    // Whether the operation is the previous picture's next one; when it is not, the picture
+    // differs from here on and the operations that agreed are kept from now on.
+    bool same_as_before(const Operation::Head& head, const std::string& text,
+                        const std::vector<Point>& points) const;
+    // The operations that agreed with the previous picture, kept as the current picture's.
+    void keep_agreed() const;
+    void add(Operation::Head head, const std::string& text, const std::vector<Point>& points);
     // Draws the waiting operations on the inner surface.
     void draw_waiting() const;
     void apply_state(const Font& font, Rgb brush, Rgb pen, int penWidth, CopyMode mode) const;
@@ -82,8 +97,13 @@ class FrameFilterSurface final : public LcdSurface {
     int penWidth_ = 1;
     CopyMode copyMode_ = CopyMode::Copy;
 
-    std::vector<Operation> frame_;      // what the current picture is made of so far
-    mutable std::size_t drawn_ = 0;     // how many of them are on the inner surface already
+    // What the current picture is made of so far: its first `agreed_` operations are those of
+    // the last picture, not copied, while `differs_` is false; from the first operation that
+    // differs (or when a pixel is asked for) they are all in frame_.
+    mutable std::vector<Operation> frame_;
+    mutable std::size_t agreed_ = 0;
+    mutable bool differs_ = false;
+    mutable std::size_t drawn_ = 0;     // how many of frame_ are on the inner surface already
     std::vector<Operation> lastFrame_;  // what the picture last presented was made of
     bool havePresented_ = false;
     bool drawnInParts_ = false;  // a long picture went to the inner surface before its end

@@ -49,7 +49,7 @@ Rgb Lcd::background() const {
 }
 
 bool Lcd::own_font_in_use() const {
-    return !station_.glyphTable.empty() && station_.glyphTable == own_font_glyph_table();
+    return station_.glyphTable == kOwnFontGlyphTable;
 }
 
 void Lcd::select_font(FontFace face, int pointSize, bool bold) {

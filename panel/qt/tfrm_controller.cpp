@@ -225,6 +225,10 @@ void Tfrm_controller::paintEvent(QPaintEvent* event) {
         // Nearest neighbour: every LCD pixel stays a sharp block.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(scaled_rect(PICTURE_DISPLAY), Display_Image);
+        if (!lcdPainted_ && displayFrames_ > 0) {
+            lcdPainted_ = true;
+            emit firstLcdPainted();
+        }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (int index = 0; index < kRectangleTableSize; ++index) {

@@ -67,6 +67,8 @@ class Tfrm_controller final : public QWidget, public PanelView {
     void activated();
     // Ctrl+Alt+E: the main window shows or hides its Extras menu.
     void extrasToggled();
+    // The first LCD picture has been painted on the screen (once in the window's life).
+    void firstLcdPainted();
 
   protected:
     bool event(QEvent* event) override;
@@ -101,6 +103,7 @@ class Tfrm_controller final : public QWidget, public PanelView {
     RectangleTable table_;
     bool coverShown_ = false;
     int displayFrames_ = 0;
+    bool lcdPainted_ = false;
 
     // The picture a mouse press went to, which receives the moves and the release.
     int captured_ = kNoPicture;

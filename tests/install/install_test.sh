@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program installed into a temporary prefix: the usual layout, a desktop entry and
-# AppStream metadata that Debian's validators accept, an icon, and an installed program that
-# starts and stays up (offscreen, with a data folder of its own, an undecodable sound file in
-# its installed data folder, and no sound device).
+# AppStream metadata that Debian's validators accept, an icon, the screen tool brelvan-screens
+# that writes its pictures, and an installed program that starts and stays up (offscreen, with
+# a data folder of its own, an undecodable sound file in its installed data folder, and no
+# sound device).
 #   install_test.sh BUILD_DIR APP_ID
 # Exit code 77 (skipped) when a validator is missing.
 set -uo pipefail
@@ -33,7 +34,8 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
-other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./share/applications/' \
+[ -x "$prefix/bin/brelvan-screens" ] || fail "the screen tool brelvan-screens is not installed"
+other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./bin/brelvan-screens$' -e '^./share/applications/' \
     -e '^./share/icons/' -e '^./share/metainfo/' -e '^./share/brelvan-sim/' -e '^./share/doc/brelvan-sim/')
 [ -z "$other" ] || fail "files that are not the program's own: $other"
 
@@ -48,6 +50,12 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metadata does not launch the desktop entry"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the icon is no SVG"
+
+# The installed screen tool makes the pictures of a script, as for course material.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/brelvan-screens" --out "$work/shots" -e "KNOB wait 3 MENU" \
+    >"$work/screens.log" 2>&1 || fail "the installed brelvan-screens failed: $(cat "$work/screens.log")"
+shots=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
+[ "$shots" -ge 3 ] || fail "the installed brelvan-screens wrote $shots pictures for three steps"
 
 # The installed program, with an undecodable sound file in its data folder.
 echo "no sound" >"$prefix/share/brelvan-sim/alarm.mp3"

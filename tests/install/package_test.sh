@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: built with CPack from the build tree into a temporary folder, then
 # checked with dpkg-deb: its name, section and version, the program's own files only and all
-# under /usr (nothing under /usr/local), and a declared dependency for every shared library
-# the program needs.
+# under /usr (nothing under /usr/local; the program and the screen tool brelvan-screens), and a
+# declared dependency for every shared library either of them needs.
 #   package_test.sh BUILD_DIR APP_ID
 # Exit code 77 (skipped) when dpkg-shlibdeps is missing.
 set -uo pipefail
@@ -30,6 +30,7 @@ grep -q '^\./usr/local' "$work/contents" && fail "files under /usr/local: $(grep
 grep -v '^\./usr/' "$work/contents" | grep -q . && fail "files outside /usr: $(grep -v '^\./usr/' "$work/contents")"
 grep -v '/$' "$work/contents" | sort >"$work/files"
 cat >"$work/expected" <<EOT
+./usr/bin/brelvan-screens
 ./usr/bin/brelvan-sim
 ./usr/share/applications/$id.desktop
 ./usr/share/brelvan-sim/LIESMICH.txt
@@ -45,8 +46,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "the package declares no dependencies"
 depended=$(echo "$depends" | tr ',|' '\n\n' | awk '{ print $1 }')
 dpkg-deb -x "$deb" "$work/root"
-needed=$(objdump -p "$work/root/usr/bin/brelvan-sim" | awk '$1 == "NEEDED" { print $2 }')
-[ -n "$needed" ] || fail "no shared libraries found in the program"
+for program in brelvan-sim brelvan-screens; do
+needed=$(objdump -p "$work/root/usr/bin/$program" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "no shared libraries found in $program"
 for lib in $needed; do
     path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
     [ -n "$path" ] || fail "$lib is not on this system"
@@ -56,6 +58,7 @@ for lib in $needed; do
         [ -n "$owner" ] && break
     done
     [ -n "$owner" ] || fail "no Debian package holds $lib ($path)"
-    grep -qxF "$owner" <<<"$depended" || fail "$lib ($owner) is not a declared dependency: $depends"
+    grep -qxF "$owner" <<<"$depended" || fail "$lib ($owner) of $program is not a declared dependency: $depends"
+done
 done
 echo "package: 1 passed, 0 failed"

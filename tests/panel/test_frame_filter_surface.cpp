@@ -52,6 +52,37 @@ TEST_F(FrameFilter, TheSamePictureAgainIsNeitherDrawnNorPresented) {
     EXPECT_EQ(inner.presents(), 3);
 }
 
+// A picture that agrees with the previous one only in part (its beginning, or all of the
+// previous one and more) is a new picture: drawn whole, the agreeing part included.
+TEST_F(FrameFilter, APictureThatAgreesOnlyInPartIsDrawnWhole) {
+    struct Case {
+        const char* what;
+        int fills;  // fill operations of the second picture; the first has 3
+    };
+    const Case cases[] = {{"the beginning of the one before", 2},
+                          {"the one before and more", 4},
+                          {"none of the one before", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface behind;
+        FrameFilterSurface frames{behind};
+        for (int i = 0; i < 3; ++i)
+            frames.fill_rect(i, i, 10, 10);
+        frames.present();
+        for (int i = 0; i < c.fills; ++i)
+            frames.fill_rect(i, i, 10, 10);
+        frames.present();
+        EXPECT_EQ(behind.presents(), 2);
+        ASSERT_EQ(behind.fills().size(), static_cast<std::size_t>(3 + c.fills));
+        // And that picture, drawn once more, is left out.
+        for (int i = 0; i < c.fills; ++i)
+            frames.fill_rect(i, i, 10, 10);
+        frames.present();
+        EXPECT_EQ(behind.presents(), 2);
+        EXPECT_EQ(frames.skipped(), 1);
+    }
+}
+
 TEST_F(FrameFilter, EachOperationReachesTheSurfaceInTheStateItWasDrawnIn) {
     filter.set_font({FontFace::Fixedsys, 12, false, kBlack});
     filter.set_brush_colour(kWhite);

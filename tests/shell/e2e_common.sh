@@ -44,8 +44,9 @@ wait_until() {
     fail "timed out waiting for $what"
 }
 
-# The virtual screen, on a display number the server picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The virtual screen, on a display number the server picks itself; a test may set its size
+# (screen_size, width x height x depth) before sourcing this file.
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_until "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
