@@ -33,6 +33,12 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
+# The exercise library, each exercise with its model solution beside it.
+exercises="$prefix/share/brelvan-sim/exercises"
+[ "$(find "$exercises" -name '*.toml' | wc -l)" -ge 12 ] || fail "the exercise library is not installed"
+for toml in "$exercises"/*.toml; do
+    [ -s "${toml%.toml}.keys" ] || fail "$(basename "$toml") is installed without its model solution"
+done
 other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./share/applications/' \
     -e '^./share/icons/' -e '^./share/metainfo/' -e '^./share/brelvan-sim/' -e '^./share/doc/brelvan-sim/')
 [ -z "$other" ] || fail "files that are not the program's own: $other"
