@@ -230,7 +230,7 @@ TEST(ExerciseRunErrors, UsageAndFileErrorsExitWithTwo) {
 
 // The run is a station of its own: the exchange folder given with --ether holds the calls of
 // the exercise's other stations and the trainee's, nothing is read from a data folder.
-TEST(ExerciseRunErrors, TheEtherFolderGivenCarriesTheCalls) {
+TEST(ExerciseRunEther, TheFolderGivenCarriesTheCallsOfBothSides) {
     TempFolder folder;
     const ToolRun run =
         run_tool({"--exercise", (kLibrary / "notalarm_ohne_art.toml").string(), "--script",
