@@ -1,7 +1,8 @@
 // The reception poll on an exchange file that already holds 10 or 100 000 records: a run with
 // nothing new (what RX_Timer costs every second) and a run that finds one new call for this
 // station and presents it. The reader reads only what is new, so neither may grow with the
-// file.
+// file. And a busy channel: 1000 records for other ships arriving between two runs, which one
+// run reads and passes over.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -94,6 +95,20 @@ void BM_PollOneNewCall(benchmark::State& state) {
         state.SkipWithError("the new call was not presented every run");
 }
 BENCHMARK(BM_PollOneNewCall)->Arg(10)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The last 1000 records (all for other ships but the very last) become new again before every
+// run: the poll reads them all and presents the last.
+void BM_PollThousandNewRecords(benchmark::State& state) {
+    EtherBench b(1000);
+    const std::uint64_t end = b.reader.position();
+    for (auto _ : state) {
+        b.reader.set_position(end - 1000 * kEtherRecordSize);
+        poll_ether(b.station, b.reader, b.sink, b.clock);
+    }
+    if (b.sink.presented != static_cast<long>(state.iterations()) || b.reader.position() != end)
+        state.SkipWithError("the 1000 records were not all read every run");
+}
+BENCHMARK(BM_PollThousandNewRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brelvan

@@ -167,13 +167,7 @@ void Controller::end_wait_when_due() {
 }
 
 void Controller::present_received_call(const std::string& callerName) {
-    const bool heldDuringCountdown = heldDistressCallReported_ && !state_.distress.heldCallerName &&
-                                     state_.maskPath.last_masken_weg() != "DISTRESS";
-    if (heldDuringCountdown) {
-        heldDistressCallReported_ = false;
-    } else if (observer_ != nullptr) {
-        report_record(JournalEventKind::CallReceived, station_.incomingCall);
-    }
+    if (observer_ != nullptr) report_record(JournalEventKind::CallReceived, station_.incomingCall);
     show_received_call(callerName);
 }
 
@@ -186,7 +180,6 @@ void Controller::show_received_call(const std::string& callerName) {
     // The trainee is sending a distress alert: the countdown goes on (see distress_held_call).
     if (state_.maskPath.last_masken_weg() == "DISTRESS") {
         state_.distress.heldCallerName = callerName;
-        heldDistressCallReported_ = true;
         state_.keyBuffer.clear();
         return;
     }

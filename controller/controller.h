@@ -108,14 +108,19 @@ class Controller {
     // A digit typed on the PC keyboard: queued and a tick at once, without the key beep and
     // without renewing the last key time.
     void put_digit(char digit);
-    // The controller start-up, run every time the controller window becomes active.
+    // The controller start-up, run when the controller window is first activated (a later
+    // return to the window goes on where the controller was).
     void FormActivate();
     // The reception poll hands over a call it has logged: the path becomes "RECEIVE", the
     // key buffer is emptied and the caller name is kept for the reception screens. A call
     // handed over while a state waits (a transmission) is held and shown when the wait is
     // over, after the step that follows it, so that this step does not hide it; one handed
-    // over while the distress key is held waits for the end of the countdown.
+    // over while the distress key is held is shown if the key is let go before the alert
+    // goes out, and otherwise left to the log (see distress_held_call).
     void present_received_call(const std::string& callerName);
+    // A call held during the distress countdown shown once the key was let go early: it was
+    // reported when it came, so its showing is no reception of its own.
+    void show_held_call(const std::string& callerName) { show_received_call(callerName); }
 
     // The SEND step's hand-over of the outgoing call to the ether (ControllerHost::transmit_call),
     // reported to the observer first as the record goes on the ether.
@@ -206,9 +211,6 @@ class Controller {
     SessionObserver* observer_ = nullptr;
     double sessionStart_ = 0.0;  // days
     ReportedState reported_;
-    // A call held during the distress countdown was reported when it came; its showing
-    // afterwards is not a reception of its own.
-    bool heldDistressCallReported_ = false;
 };
 
 }  // namespace brelvan

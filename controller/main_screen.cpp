@@ -187,8 +187,7 @@ void advance_gps_position(Controller& c) {
     Station& station = c.station();
     if (!station.settings.gpsPresent) return;
     const PositionRecord own = station.ownPosition;
-    simulate_position(station.ownPosition, true, own, station.settings.utcDifference, c.clock(),
-                      c.random());
+    simulate_position(station.ownPosition, true, own, c.clock(), c.random());
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ bool ends_with_separator(const std::string& text) {
     return !text.empty() && (text.back() == kPathSeparator || text.back() == '/');
 }
 
+// The error of the step that kept the record from the file.
+int first_error(const AppendErrors& errors) {
+    if (errors.open != 0) return errors.open;
+    return errors.write != 0 ? errors.write : errors.close;
+}
+
 }  // namespace
 
 std::string exchange_directory_rule(const std::string& directory) {
@@ -27,15 +33,17 @@ std::string ether_index_path(const std::string& exchangeDirectory) {
     return exchangeDirectory + std::string(kEtherIndexFileName);
 }
 
-void open_ether(Station& station, EtherReader& reader) {
+int open_ether(Station& station, EtherReader& reader) {
     station.etherOpen = false;
     // The configured folder stays as the user set it (it is written back at the close and
     // shown in the settings dialog), so a share that is missing at one start is not forgotten.
     station.etherDirectory = exchange_directory_rule(station.exchangeDirectory);
     const std::string path = ether_file_path(station.etherDirectory);
     clear_unheld_file(path);
-    station.etherOpen = reader.open(path) == 0;
+    const int error = reader.open(path);
+    station.etherOpen = error == 0;
     clear_unheld_file(ether_index_path(station.etherDirectory));
+    return error;
 }
 
 // Sending goes to the exchange directory as it is configured now: a folder changed in the
@@ -44,17 +52,19 @@ int append_record(const Station& station, const EtherRecord& record) {
     const std::string directory = exchange_directory_rule(station.exchangeDirectory);
     if (directory.empty()) return missing_folder_error();
     const EtherBytes bytes = encode_ether(record);
-    const AppendErrors errors = append_to_file(ether_file_path(directory), bytes);
-    if (errors.open != 0) return errors.open;
-    return errors.write != 0 ? errors.write : errors.close;
+    return first_error(append_to_file(ether_file_path(directory), bytes));
 }
 
-void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
-                   const Clock& clock) {
+int transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out, const Clock& clock) {
     station.outgoingCall.channel = static_cast<std::uint8_t>(station.outgoingCall.channel % 100);
     out.clear_output();
     const std::string directory = exchange_directory_rule(station.exchangeDirectory);
-    if (directory.empty()) return;
+    // A send that reaches nobody is told like any other failed one.
+    if (directory.empty()) {
+        out.add_line(io_error_line("Reset", missing_folder_error()));
+        print_call(out, station.outgoingCall, clock.now());
+        return missing_folder_error();
+    }
 
     const EtherBytes bytes = encode_ether(station.outgoingCall);
     const AppendErrors errors = append_to_file(ether_file_path(directory), bytes);
@@ -63,14 +73,13 @@ void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out,
     } else {
         if (errors.write != 0) out.add_line(io_error_line("Write", errors.write));
         if (errors.close != 0) out.add_line(io_error_line("Close", errors.close));
-        // A reader that never opened has no position to move.
-        if (reader.is_open()) {
-            if (const int error = reader.seek_to_end(); error != 0) {
-                out.add_line(io_error_line("Seek", error));
-            }
-        }
+        // The reader passes over exactly the record just appended; whatever other copies
+        // appended before or after it is read on the next poll. A reader that never opened
+        // has nothing to pass over.
+        if (errors.write == 0 && reader.is_open()) reader.skip_own_record(errors.at, bytes);
     }
     print_call(out, station.outgoingCall, clock.now());
+    return first_error(errors);
 }
 
 }  // namespace brelvan

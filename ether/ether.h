@@ -28,11 +28,12 @@ std::string exchange_directory_rule(const std::string& directory);
 std::string ether_file_path(const std::string& exchangeDirectory);
 std::string ether_index_path(const std::string& exchangeDirectory);
 
-// Each activation of the controller window: the ether open flag goes off, the exchange
-// directory rule is applied to the station's directory, the file is emptied if no copy holds
-// it, the reader is opened afresh at the file's end (the flag on when that works), and
-// AETER.IDX is emptied. The old reader is closed once the new one holds the file.
-void open_ether(Station& station, EtherReader& reader);
+// The controller's start-up: the ether open flag goes off, the exchange directory rule is
+// applied to the station's directory, the file is emptied if no copy holds it, the reader is
+// opened afresh at the file's end (the flag on when that works), and AETER.IDX is emptied.
+// The old reader is closed once the new one holds the file. 0, or the error number of the
+// reader's open.
+int open_ether(Station& station, EtherReader& reader);
 
 // Appends a record to the exchange file without reporting and without moving the reader, so
 // this copy reads it on its next poll. 0, or the error number of the first step that failed:
@@ -41,9 +42,12 @@ int append_record(const Station& station, const EtherRecord& record);
 
 // Sends the station's outgoing call: its channel byte reduced modulo 100 (intership channels
 // are sent as their last two digits), the plain-text output emptied, the record appended,
-// the reader moved to the file's end (so this copy does not read its own call back, nor
-// anything that arrived just before it), and the call printed. Without the exchange folder
-// nothing is sent and nothing printed. Errors become the output's "** IO-Error" lines.
-void transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out, const Clock& clock);
+// the reader told to pass over that record (so this copy does not read its own call back,
+// while a call another copy appended just before or after it is read as any other), and the
+// call printed. Errors become the output's "** IO-Error" lines above the call; without the
+// exchange folder nothing is sent, and the call is printed under "** IO-Error Reset: " with
+// the number of a missing folder (ENOENT).
+// 0 when the record reached the file, else the error number of the step that failed.
+int transmit_call(Station& station, EtherReader& reader, PlainTextOutput& out, const Clock& clock);
 
 }  // namespace brelvan

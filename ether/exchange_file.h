@@ -11,6 +11,10 @@
 // empties the file only when it got it. The locks belong to the open file description, not
 // to the process, so a reader of this very copy (from an earlier activation) holds the file
 // too, and closing some other handle on the file never drops a reader's lock.
+//
+// The files live in a folder other users may write to, so a name there is never followed to
+// another file: a symbolic link, a name with more than one hard link (a second name of some
+// other file, not ours to empty or write) or anything but a plain file is not opened.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +26,11 @@ namespace brelvan {
 
 // Creates the file when it is missing and empties it, but only when no reader holds it.
 // True when the file is there and empty afterwards; every failure is silent.
+//
+// The exchange files are shared by every user of the exchange folder: a file made here may be
+// read and written by everyone who may write the folder (its owner, its group when the folder
+// is group-writable, everyone when it is writable by all), whatever the user's umask. An
+// existing file keeps the permissions it has.
 bool clear_unheld_file(const std::string& path);
 
 // The error numbers an append met, 0 for none. A failed open leaves the other two at 0.
@@ -29,6 +38,9 @@ struct AppendErrors {
     int open = 0;
     int write = 0;
     int close = 0;
+    // Where the bytes landed in the file when they were written whole; below 0 when the
+    // system does not tell.
+    std::int64_t at = -1;
 };
 
 // Opens the existing file for appending (others may read and write), writes the bytes at its
@@ -38,7 +50,8 @@ struct AppendErrors {
 AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The error number reported for a write that put down only part of the record: the system
-// gives none for it, so it counts as an input/output error.
+// gives none for the part missing, so the reason is found out afterwards — no space left on
+// the disk, the file at its size limit — and is an input/output error otherwise.
 int short_write_error();
 
 // The error number of a folder that is not there.

@@ -5,10 +5,13 @@
 // lock. flock alone would not do either: some network file systems the shared folder may
 // live on ignore it, while they honour byte-range locks.
 //
-// The files live in a folder other users may write to, so a name there is never followed
-// to another file: a symbolic link or anything but a plain file is not opened.
+// An existing file is opened without O_CREAT: in a folder writable by all with the sticky bit
+// (a /tmp of the class) the system refuses an O_CREAT open of another user's file
+// (fs.protected_regular), even one every user may write.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,13 +22,13 @@ namespace brelvan {
 namespace {
 
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
 
 int fd_of(std::intptr_t native) {
     return static_cast<int>(native);
 }
 
-// Opens the name as a plain file; -1 with errno set otherwise.
+// Opens the name as a plain file with no other name; -1 with errno set otherwise (EMLINK for
+// a file that has a second name).
 int open_plain_file(const std::string& path, int flags, mode_t mode = 0) {
     int fd = -1;
     do {
@@ -33,12 +36,69 @@ int open_plain_file(const std::string& path, int flags, mode_t mode = 0) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     struct stat status {};
+    int error = 0;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = EINVAL;
+    } else if (status.st_nlink > 1) {
+        error = EMLINK;
+    }
+    if (error != 0) {
         ::close(fd);
-        errno = EINVAL;
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Read and write for the owner, and for the group and for all others as far as they may
+// write the folder.
+mode_t shared_mode(const std::string& path) {
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat folder {};
+    if (::stat(folder_of(path).c_str(), &folder) == 0) {
+        if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+        if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+    }
+    return mode;
+}
+
+// Opens the file for reading and writing, making it (shared, see shared_mode) when it is
+// missing; -1 with errno set otherwise.
+int open_or_make_shared_file(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = open_plain_file(path, O_RDWR);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = open_plain_file(path, O_RDWR | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            ::fchmod(fd, shared_mode(path));  // the mode of open() is narrowed by the umask
+            return fd;
+        }
+        if (errno != EEXIST) return -1;  // else another copy made it just now
+    }
+    return -1;
+}
+
+// Why a write put down only part of the bytes, the rest missing: the file reached its size
+// limit, or the disk has no room for the rest.
+int short_write_reason(int fd, std::size_t missing) {
+    struct stat status {};
+    rlimit limit{};
+    if (::fstat(fd, &status) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(status.st_size) + missing > limit.rlim_cur)
+        return EFBIG;
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) == 0) {
+        const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+        if (blocks * disk.f_frsize < missing) return ENOSPC;
+    }
+    return short_write_error();
 }
 
 // A lock on the whole file, without waiting. 0 or the error number.
@@ -77,7 +137,7 @@ int missing_folder_error() {
 }
 
 bool clear_unheld_file(const std::string& path) {
-    const int fd = open_plain_file(path, O_RDWR | O_CREAT, kNewFileMode);
+    const int fd = open_or_make_shared_file(path);
     if (fd < 0) return false;
     bool cleared = false;
     if (lock_whole_file(fd, F_WRLCK) == 0) cleared = ::ftruncate(fd, 0) == 0;
@@ -101,8 +161,11 @@ AppendErrors append_to_file(const std::string& path, std::span<const std::uint8_
     if (written < 0) {
         errors.write = errno;
     } else if (static_cast<std::size_t>(written) != bytes.size()) {
-        errors.write = short_write_error();
+        errors.write = short_write_reason(fd, bytes.size() - static_cast<std::size_t>(written));
         if (written > 0) cut_partial_record(fd, static_cast<std::size_t>(written));
+    } else if (const off_t end = ::lseek(fd, 0, SEEK_CUR); end >= written) {
+        // Appending leaves the offset just past the bytes, wherever the end of the file was.
+        errors.at = static_cast<std::int64_t>(end - written);
     }
     if (::close(fd) != 0) errors.close = errno;
     return errors;

@@ -1,18 +1,25 @@
 #include "ether/reception_poll.h"
 
+#include <algorithm>
+
 #include "station/code_tables.h"
 #include "station/text.h"
 
 namespace brelvan {
 namespace {
 
-// Reads records until one is for this station; false when none was. A record for another
-// station is consumed and leaves nothing behind: the incoming call keeps what it holds, which
-// the reception and log screens may be showing.
-bool read_first_call_for_station(const Station& station, EtherReader& reader, EtherRecord& call) {
+// Reads records until one is a call for this station; false when none was. A record for
+// another station is consumed and leaves nothing behind: the incoming call keeps what it
+// holds, which the reception and log screens may be showing.
+bool read_first_call_for_station(const Station& station, EtherReader& reader, EtherRecord& call,
+                                 PollTally* tally) {
     EtherBytes bytes{};
     while (reader.next(bytes)) {
         EtherRecord record = decode_ether(bytes);
+        if (!is_call(record)) {
+            if (tally != nullptr) ++tally->notCalls;
+            continue;
+        }
         if (is_for_station(station, record)) {
             call = std::move(record);
             return true;
@@ -41,6 +48,13 @@ void present(Station& station, ReceptionSink& sink, const Clock& clock) {
 
 }  // namespace
 
+bool is_call(const EtherRecord& record) {
+    const bool digits =
+        !record.sender.empty() && std::all_of(record.sender.begin(), record.sender.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+    return digits && record.callType >= CALL_DISTRESS && record.callType <= CALL_TEST;
+}
+
 bool is_for_station(const Station& station, const EtherRecord& call) {
     if (call.destination == station.ownMmsi) return true;
     if (call.destination.empty() && station.acceptAllShips) return true;
@@ -63,12 +77,13 @@ std::string call_time_text(const PositionRecord& ownPosition) {
     return zero_pad(ownPosition.hour, 2) + zero_pad(ownPosition.minute, 2);
 }
 
-void poll_ether(Station& station, EtherReader& reader, ReceptionSink& sink, const Clock& clock) {
+void poll_ether(Station& station, EtherReader& reader, ReceptionSink& sink, const Clock& clock,
+                PollTally* tally) {
     if (station.etherOpen) {
         if (reader.has_record()) {
             EtherRecord call;
             const bool found =
-                !station.callPending && read_first_call_for_station(station, reader, call);
+                !station.callPending && read_first_call_for_station(station, reader, call, tally);
             const int group = station.settings.channelGroup;
             if (group == GROUP_INT || group == GROUP_ATIS) {
                 station.callPending = false;  // the call found is consumed and lost

@@ -218,8 +218,7 @@ SimulatedCallRecord simulated_call_record(SimulatedCall call, const Station& sta
             made.record = distress_alert(station, random, 0);
             // Somewhere within radio range of the own ship, stamped with the UTC time now.
             mark_position_empty(made.record.position);
-            simulate_position(made.record.position, false, station.ownPosition,
-                              station.settings.utcDifference, clock, random);
+            simulate_position(made.record.position, false, station.ownPosition, clock, random);
             break;
         case DistressCancel:
             if (!needs_group_dsc()) break;

@@ -48,11 +48,17 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
     }
     host.attach(controllerWindow);
     host.attach(ether);
+    mainWindow.set_ether(&ether);
     mainWindow.set_info_dialog(info);
     mainWindow.add_text_window(textWindow);
     mainWindow.set_settings_dialog(settings);
     settings.set_reset_dialog(reset);
     mainWindow.add_controller_window(controllerWindow, controller, surface);
+}
+
+// The ether ends before the main window: no return to the controller may reach it then.
+ProgramWindows::~ProgramWindows() {
+    mainWindow.set_ether(nullptr);
 }
 
 void ProgramWindows::show() {

@@ -33,6 +33,7 @@ struct ProgramWindows {
     // The station's data folder and instance are fixed (start_instance).
     ProgramWindows(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
                    const StartEnvironment& environment, const std::string& screenCopyFile = {});
+    ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 

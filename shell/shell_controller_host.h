@@ -1,6 +1,6 @@
 // What the controller asks of the program's windows: the controller window shows and lays
-// out the display, the main window carries the caption and the window places, and every
-// activation loads the controller's values from the configuration file.
+// out the display, the main window carries the caption and the window places, and the
+// controller's start-up loads its values from the configuration file.
 #pragma once
 
 #include <string>

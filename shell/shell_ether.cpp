@@ -1,8 +1,41 @@
 #include "shell/shell_ether.h"
 
+#include <QFile>
+
 #include "shell/tfrm_main.h"
 
 namespace brelvan {
+namespace {
+
+QString path_text(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+QString channel_state_text(const ChannelState& state) {
+    const QString folder = path_text(state.folder);
+    const QString error = QString::number(state.error);
+    QString reason;
+    switch (state.fault) {
+        case ChannelFault::None:
+            return QStringLiteral("Funkkanal: ") + folder;
+        case ChannelFault::NoFolderSet:
+            reason = QStringLiteral("kein Austauschverzeichnis eingestellt");
+            break;
+        case ChannelFault::FolderMissing:
+            reason = QStringLiteral("Austauschverzeichnis %1 fehlt").arg(folder);
+            break;
+        case ChannelFault::FileUnopened:
+            reason = QString::fromUtf8("AETER.DAT in %1 lässt sich nicht öffnen (Fehler %2)")
+                         .arg(folder, error);
+            break;
+        case ChannelFault::SendFailed:
+            reason = QStringLiteral("Senden nach %1 fehlgeschlagen (Fehler %2)").arg(folder, error);
+            break;
+    }
+    return QStringLiteral("Funkkanal nicht erreichbar: ") + reason;
+}
 
 ShellEther::ShellEther(Station& station, const Clock& clock, Controller& controller, Sounds& sounds,
                        Tfrm_main& mainWindow, PlainTextOutput& plainText)
@@ -18,16 +51,29 @@ ShellEther::ShellEther(Station& station, const Clock& clock, Controller& control
 }
 
 void ShellEther::open_ether_and_start_poll() {
-    open_ether(station_, reader_);
+    channel_.open(station_, reader_);
     RX_Timer.start();
+    show_channel_state();
 }
 
 void ShellEther::transmit_call() {
-    brelvan::transmit_call(station_, reader_, plainText_, clock_);
+    channel_.sent(brelvan::transmit_call(station_, reader_, plainText_, clock_));
+    show_channel_state();
 }
 
 void ShellEther::poll_ether() {
+    channel_.follow_exchange_directory(station_, reader_);
     brelvan::poll_ether(station_, reader_, *this, clock_);
+    show_channel_state();
+}
+
+void ShellEther::follow_exchange_directory() {
+    channel_.follow_exchange_directory(station_, reader_);
+    show_channel_state();
+}
+
+void ShellEther::show_channel_state() {
+    main_.show_channel_state(channel_state_text(channel_.state(station_)));
 }
 
 void ShellEther::present_call(const std::string& callerName) {

@@ -1,15 +1,18 @@
 // The ether of the running program: this copy's reader on the exchange file, the reception
 // poll RX_Timer (every 1000 ms on the user-interface thread, between controller ticks), the
 // transmission of the outgoing call into the plain-text window, and what a received call is
-// handed to: the controller, the alarm sound and the main window's "&Rufe" menu.
+// handed to: the controller, the alarm sound and the main window's "&Rufe" menu. The main
+// window's status bar tells how the channel stands.
 #pragma once
 
+#include <QString>
 #include <QTimer>
 #include <string>
 
 #include "controller/controller.h"
 #include "controller/sound.h"
 #include "ether/ether.h"
+#include "ether/ether_channel.h"
 #include "ether/plain_text.h"
 #include "ether/reception_poll.h"
 #include "station/clock.h"
@@ -18,6 +21,10 @@
 namespace brelvan {
 
 class Tfrm_main;
+
+// The status bar's text: "Funkkanal: " and the folder in use, or "Funkkanal nicht
+// erreichbar: " and the reason.
+QString channel_state_text(const ChannelState& state);
 
 class ShellEther final : private ReceptionSink {
   public:
@@ -32,8 +39,12 @@ class ShellEther final : private ReceptionSink {
     void open_ether_and_start_poll();
     // The controller's SEND step: the outgoing call into the ether and the plain-text window.
     void transmit_call();
-    // One run of the reception poll (what RX_Timer runs).
+    // One run of the reception poll (what RX_Timer runs), on the configured exchange folder
+    // once it is there (see EtherChannel).
     void poll_ether();
+    // A return to the controller window: the reader moves over to a changed exchange folder,
+    // else it keeps its place.
+    void follow_exchange_directory();
 
     const QTimer& rx_timer() const { return RX_Timer; }
     EtherReader& reader() { return reader_; }
@@ -42,6 +53,7 @@ class ShellEther final : private ReceptionSink {
     void present_call(const std::string& callerName) override;
     void start_alarm() override;
     void enable_calls_menu(bool enabled) override;
+    void show_channel_state();
 
     Station& station_;
     const Clock& clock_;
@@ -50,6 +62,7 @@ class ShellEther final : private ReceptionSink {
     Tfrm_main& main_;
     PlainTextOutput& plainText_;
     EtherReader reader_;
+    EtherChannel channel_;
     QTimer RX_Timer;
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "controller/controller.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/shell_ether.h"
 #include "shell/shell_log_saver.h"
 #include "shell/simulated_station_menus.h"
 #include "shell/tfrm_einstellungen.h"
@@ -77,6 +80,9 @@ Tfrm_main::Tfrm_main(Station& station, Sounds& sounds, RandomSource& random, con
     setCentralWidget(Frame);
     connect(Frame, &QMdiArea::subWindowActivated, this, &Tfrm_main::child_activated);
     build_menu();
+    channelLabel_ = new QLabel(this);
+    channelLabel_->setObjectName(QStringLiteral("ChannelState"));
+    statusBar()->addWidget(channelLabel_, 1);
     failedSaveQuestion_ = [this](const ShutdownResult& result) {
         return ask_after_failed_save(this, result, station_.dataFolder);
     };
@@ -159,12 +165,27 @@ void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& contr
 
 // A child window's activation is its becoming the active one among the child windows. The
 // frame also deactivates and reactivates its active child when the whole program loses and
-// regains the focus; that is no activation of the child and must not restart the controller.
+// regains the focus; that is no activation of the child at all.
 void Tfrm_main::child_activated(QMdiSubWindow* child) {
     if (child == nullptr || child == lastActiveChild_ || placingText_) return;
     lastActiveChild_ = child;
-    if (child == controllerSub_ && startUp_) startUp_();
+    if (child == controllerSub_ && startUp_) {
+        if (controllerStarted_) {
+            controller_returned();
+        } else {
+            controllerStarted_ = true;
+            startUp_();
+        }
+    }
     if (child == textSub_) text_window_activated();
+}
+
+// A click into the controller after one into the plain-text window: the screen, the channel,
+// a running distress alert, unread calls and the reader's place stay as they are. Only what
+// the settings dialog changed meanwhile (MMSI, version, exchange folder) takes effect.
+void Tfrm_main::controller_returned() {
+    set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
+    if (ether_ != nullptr) ether_->follow_exchange_directory();
 }
 
 void Tfrm_main::activate_controller_window() {
@@ -242,6 +263,14 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
 
 void Tfrm_main::set_caption(const std::string& caption) {
     setWindowTitle(cp1252_to_qstring(caption));
+}
+
+void Tfrm_main::show_channel_state(const QString& text) {
+    if (channelLabel_->text() != text) channelLabel_->setText(text);
+}
+
+QString Tfrm_main::channel_state_text() const {
+    return channelLabel_->text();
 }
 
 WindowPlaces Tfrm_main::places() const {

@@ -1,5 +1,6 @@
 // The main window: the frame that holds the controller window and the plain-text window as
-// child windows, its menu, the caption, the window places and the shutdown.
+// child windows, its menu, the caption, the channel's state in the status bar, the window
+// places and the shutdown.
 // Creating it runs the start sequence from the sounds on (the data folder and the instance
 // are fixed before, since either can end the program).
 #pragma once
@@ -22,6 +23,7 @@
 
 class QAction;
 class QCloseEvent;
+class QLabel;
 class QShowEvent;
 class QMdiArea;
 class QMdiSubWindow;
@@ -32,6 +34,7 @@ namespace brelvan {
 class Controller;
 class QtLcdSurface;
 class ShellLogSaver;
+class ShellEther;
 class Tfrm_controller;
 class Tfrm_Einstellungen;
 class Tfrm_info;
@@ -47,10 +50,15 @@ class Tfrm_main final : public QMainWindow {
               const StartEnvironment& environment, std::string screenCopyFile = {});
     ~Tfrm_main() override;
 
-    // The controller window becomes a child window at its stored place; its activation
-    // runs the controller start-up.
+    // The controller window becomes a child window at its stored place. Its first activation
+    // runs the controller start-up; a later one (a return from another child window) is no
+    // new start: the controller goes on where it was, with the caption set again and the
+    // ether on the exchange folder the settings dialog may have changed meanwhile.
     void add_controller_window(Tfrm_controller& window, Controller& controller,
                                const QtLcdSurface& surface);
+    // The ether the controller window's returns move to a changed exchange folder; none
+    // before it exists and once it has ended.
+    void set_ether(ShellEther* ether) { ether_ = ether; }
     // Makes the controller window the active child window (which runs its activation).
     void activate_controller_window();
     // The plain-text window becomes a child window; its start places it (its standard place
@@ -63,6 +71,9 @@ class Tfrm_main final : public QMainWindow {
 
     // The caption (cp1252 text).
     void set_caption(const std::string& caption);
+    // The channel's state in the status bar, where the trainee sees it.
+    void show_channel_state(const QString& text);
+    QString channel_state_text() const;
 
     // Window places in screen pixels: the main window's frame position and client size, the
     // child windows' places inside the frame.
@@ -127,6 +138,7 @@ class Tfrm_main final : public QMainWindow {
   private:
     void build_menu();
     void child_activated(QMdiSubWindow* child);
+    void controller_returned();
     void apply_main_place(const WindowPlace& place);
     void text_window_activated();
     void end_text_window();
@@ -151,6 +163,9 @@ class Tfrm_main final : public QMainWindow {
     QMdiSubWindow* lastActiveChild_ = nullptr;
     QRect controllerNormal_;  // the controller's place while it is neither minimised nor maximised
     std::function<void()> startUp_;  // the controller start-up (FormActivate)
+    bool controllerStarted_ = false;
+    ShellEther* ether_ = nullptr;
+    QLabel* channelLabel_ = nullptr;  // the channel state in the status bar
     QMdiSubWindow* textSub_ = nullptr;
     QRect textNormal_;          // the plain-text window's place while it is not minimised
     WindowPlace textPlace_;     // the plain-text window's place while there is none

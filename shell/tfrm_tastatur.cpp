@@ -23,7 +23,10 @@ constexpr HelpRow kPcKeys[] = {
     {"Eingabetaste", "ENT"},
     {"M", "MENU"},
     {"C", "CLEAR"},
-    {"0 bis 9", "Ziffern in den Eingabemasken"},
+    {"0 bis 9",
+     "Ziffern in jeder Eingabe mit der Bildschirmtastatur (MMSI, Name, Kanalname, Position, "
+     "Zeit), dort wo die Tastatur eine Ziffer annimmt; der UTC-Offset nimmt keine Ziffern, er "
+     "wird mit den Pfeiltasten eingestellt"},
     {"F12", "zur&uuml;ck zur Kanalanzeige"},
     {"Strg+Alt+E", "Men&uuml; &bdquo;Extras&ldquo; ein- oder ausblenden"},
 };

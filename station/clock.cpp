@@ -96,27 +96,60 @@ double encode_date_time(const DateTimeParts& parts) {
     return day >= 0 ? whole + fraction : whole - fraction;
 }
 
-double SystemClock::now() const {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        now - std::chrono::system_clock::from_time_t(seconds))
-                        .count();
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+namespace {
+
+// A moment of the system clock broken down by the calendar of `to_tm` (local or UTC time).
+template <class ToTm>
+double days_of(std::chrono::system_clock::time_point moment, ToTm to_tm) {
+    const auto since_epoch =
+        std::chrono::floor<std::chrono::milliseconds>(moment).time_since_epoch().count();
+    const auto whole_seconds = static_cast<std::time_t>(floor_div(since_epoch, 1000));
+    const auto ms = static_cast<int>(since_epoch - std::int64_t{whole_seconds} * 1000);
+    std::tm calendar{};
+    to_tm(whole_seconds, calendar);
     DateTimeParts parts;
-    parts.year = local.tm_year + 1900;
-    parts.month = local.tm_mon + 1;
-    parts.day = local.tm_mday;
-    parts.hour = local.tm_hour;
-    parts.minute = local.tm_min;
-    parts.second = std::min(local.tm_sec, 59);  // a leap second shows as :59
-    parts.millisecond = static_cast<int>(std::clamp<long long>(ms, 0, 999));
+    parts.year = calendar.tm_year + 1900;
+    parts.month = calendar.tm_mon + 1;
+    parts.day = calendar.tm_mday;
+    parts.hour = calendar.tm_hour;
+    parts.minute = calendar.tm_min;
+    parts.second = std::min(calendar.tm_sec, 59);  // a leap second shows as :59
+    parts.millisecond = ms;
     return encode_date_time(parts);
+}
+
+void local_tm(std::time_t seconds, std::tm& out) {
+#ifdef _WIN32
+    localtime_s(&out, &seconds);
+#else
+    localtime_r(&seconds, &out);
+#endif
+}
+
+void utc_tm(std::time_t seconds, std::tm& out) {
+#ifdef _WIN32
+    gmtime_s(&out, &seconds);
+#else
+    gmtime_r(&seconds, &out);
+#endif
+}
+
+}  // namespace
+
+double SystemClock::local_days(std::chrono::system_clock::time_point moment) {
+    return days_of(moment, local_tm);
+}
+
+double SystemClock::utc_days(std::chrono::system_clock::time_point moment) {
+    return days_of(moment, utc_tm);
+}
+
+double SystemClock::now() const {
+    return local_days(std::chrono::system_clock::now());
+}
+
+double SystemClock::utc_now() const {
+    return utc_days(std::chrono::system_clock::now());
 }
 
 int seconds_since_mark(double mark, double now) {

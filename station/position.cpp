@@ -82,24 +82,13 @@ std::string time_stamp(double days) {
     return cut(text, 12);
 }
 
-// UTC from the local clock. The date of the stamp goes back one day when the hour wrapped
-// below midnight; a wrap past midnight the other way leaves the date as it is.
-void stamp_utc_time(PositionRecord& r, int utcDifference, const Clock& clock) {
-    const double now = clock.now();
-    const DateTimeParts local = decode_date_time(now);
-    int hour = local.hour + utcDifference;
-    bool dayEarlier = false;
-    if (hour < 0) {
-        hour += 24;
-        dayEarlier = true;
-    } else if (hour > 23) {
-        hour -= 24;
-    }
-    // Only a difference outside -23..23 (a damaged setting) can leave the hour out of range.
-    hour = ((hour % 24) + 24) % 24;
-    r.hour = hour;
-    r.minute = local.minute;
-    r.timeStamp = time_stamp(dayEarlier ? now - 1.0 : now);
+// The UTC time of the clock: its hour and minute, and its date and time as the stamp.
+void stamp_utc_time(PositionRecord& r, const Clock& clock) {
+    const double utc = clock.utc_now();
+    const DateTimeParts parts = decode_date_time(utc);
+    r.hour = parts.hour;
+    r.minute = parts.minute;
+    r.timeStamp = time_stamp(utc);
 }
 
 }  // namespace
@@ -150,13 +139,13 @@ RangeBearing range_and_bearing(const PositionRecord& from, const PositionRecord&
 }
 
 void simulate_position(PositionRecord& r, bool gpsMode, const PositionRecord& ownPosition,
-                       int utcDifference, const Clock& clock, RandomSource& random) {
+                       const Clock& clock, RandomSource& random) {
     if (gpsMode) {
         if (!has_coordinates(r)) draw_start_point(r, 5412, 725, random);
     } else {
         search_distress_position(r, ownPosition, random);
     }
-    stamp_utc_time(r, utcDifference, clock);
+    stamp_utc_time(r, clock);
     clamp_to_area(r);
 }
 

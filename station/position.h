@@ -46,9 +46,10 @@ RangeBearing range_and_bearing(const PositionRecord& from, const PositionRecord&
 // Without GPS mode: draws a distress position 0.2..40 nm from ownPosition (anywhere in the
 // area when the own ship has no coordinates, or after kDistressSearchRounds steps without a
 // hit). Both modes
-// then stamp the record with the UTC time (local clock hour + utcDifference) and clamp it.
+// then stamp the record with the clock's UTC time (hour, minute and the stamp's date and
+// time, in the computer's time zone) and clamp it.
 void simulate_position(PositionRecord& r, bool gpsMode, const PositionRecord& ownPosition,
-                       int utcDifference, const Clock& clock, RandomSource& random);
+                       const Clock& clock, RandomSource& random);
 
 // The reception screen's texts: "RNG: 12,3nm" and "BRG: 270,0°" (degree sign cp1252 0xB0),
 // or "RNG: ---.-nm" and "BRG: ---.-°" when either record has no position (has_position).

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "controller/calls/own_call.h"
 #include "controller/controller.h"
 #include "controller/menus/menu_keys.h"
 #include "station/code_tables.h"
@@ -94,9 +95,7 @@ void acknowledgement_list_start(Controller& c) {
     if (!test && c.path() != kIndividualStart) return;
     ControllerState& s = c.state();
     s.knobMode = 1;
-    EtherRecord& call = c.station().outgoingCall;
-    call.sender = c.station().ownMmsi;
-    call.callType = CALL_INDIVIDUAL;
+    EtherRecord& call = start_own_call(c.station(), CALL_INDIVIDUAL);
     call.category = CATEGORY_ROUTINE;
     call.channel = kIntershipEight;
     load_list(c, test);

@@ -1,5 +1,6 @@
 #include "controller/calls/call_start.h"
 
+#include "controller/calls/own_call.h"
 #include "controller/controller.h"
 #include "station/code_tables.h"
 
@@ -79,22 +80,17 @@ void call_start(Controller& c) {
     s.passKey = KEY_CONSUMED;
     s.knobMode = 1;
 
-    EtherRecord& call = station.outgoingCall;
-    call.sender = station.ownMmsi;
-    call.callType = static_cast<std::uint8_t>(start.callType);
+    // A new call is never an acknowledgement and carries nothing of a distress alert,
+    // whatever was sent before.
+    EtherRecord& call = start_own_call(station, static_cast<std::uint8_t>(start.callType));
     call.category = static_cast<std::uint8_t>(start.category);
     call.channel = static_cast<std::uint8_t>(start.channel);
-    // A new call is never an acknowledgement, whatever was sent before.
-    call.acknowledgement = 0;
-    call.comply = 0;
-    call.reason = 0;
 
     ScreenTexts& texts = c.texts();
     texts.selectionTitle = start.selectionTitle;
     texts.priorityVariant = start.priorityVariant;
     texts.priorityTop = 0;
     if (kind == CallKind::AllShips) {
-        call.destination.clear();
         c.path().extend("PR");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "controller/calls/own_call.h"
 #include "controller/calls/relay_distress_list.h"
 #include "controller/controller.h"
 #include "controller/editor/editor.h"
@@ -93,15 +94,11 @@ void relay_start(Controller& c) {
     s.passKey = KEY_CONSUMED;
     s.knobMode = 1;
     c.texts().screenTitle = kRelayTitle;
-    EtherRecord& call = c.station().outgoingCall;
-    call.sender = c.station().ownMmsi;
-    call.callType = CALL_DISTRESS_RELAY;
+    // The ship in distress, its nature and position come from the relay's next steps.
+    EtherRecord& call = start_own_call(c.station(), CALL_DISTRESS_RELAY);
     // A relay is a distress call whatever the call before it was.
     call.category = CATEGORY_DISTRESS;
     call.channel = kChannelSixteen;
-    call.acknowledgement = 0;
-    call.comply = 0;
-    call.reason = 0;
     s.calls.toStationCursor = 0;
     c.path().extend("A");
 }

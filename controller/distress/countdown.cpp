@@ -20,7 +20,7 @@ void distress_held_call(Controller& c) {
     if (!d.heldCallerName || c.last_masken_weg() == kCountdownMask) return;
     const std::string callerName = std::move(*d.heldCallerName);
     d.heldCallerName.reset();
-    c.present_received_call(callerName);
+    c.show_held_call(callerName);
 }
 
 void distress_countdown(Controller& c) {
@@ -39,7 +39,10 @@ void distress_countdown(Controller& c) {
     s.passKey = KEY_CONSUMED;
     if (!deadline_reached(c.now(), s.distressDeadline)) return;
 
-    // Whatever screen the key was held on is left; the repetition counts from here.
+    // Whatever screen the key was held on is left; the repetition counts from here. A call
+    // that came in while the key was held arrived before the alert went out: it stays in the
+    // log (the envelope shows it) and does not end the waiting; only a later one does.
+    s.distress.heldCallerName.reset();
     compose_distress_alert(c.station(), s.distressNature);
     c.path().set(kDistressSendPath);
     s.distressDeadline = c.now() + days_from_seconds(kDistressRepeatSeconds);

@@ -8,8 +8,8 @@ namespace brelvan {
 
 class Controller;
 
-// A call that arrived while the key was held is shown once the countdown is over: after
-// the key was let go, or after the alert's transmission.
+// A call that arrived while the key was held is shown once the key is let go before the
+// alert went out; once the alert is out, that call is left to the log.
 void distress_held_call(Controller& c);
 // The block of paths whose last mask is "DISTRESS".
 void distress_countdown(Controller& c);

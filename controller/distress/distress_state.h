@@ -19,8 +19,9 @@ inline constexpr int kRingFunctions = 4;
 struct DistressState {
     double pauseStart = 0.0;         // days: when PAUSE stopped the repetition
     int ringPosition = kRingCancel;  // the function on the left half of the soft keys
-    // The countdown goes on when a call arrives; the call shows once the key is let go or
-    // the alert has gone out.
+    // The countdown goes on when a call arrives; the call shows once the key is let go
+    // early. When the alert goes out it is dropped: it came before the alert and must not
+    // end the waiting for its acknowledgement.
     std::optional<std::string> heldCallerName;
 };
 

@@ -113,6 +113,9 @@ void text_input(Controller& c) {
             e.focus = {1, 1};
         } else if (key == KEY_ENT || key == KEY_SOFT4) {
             press_focused_field(c, e);
+        } else if (is_digit_key(key)) {
+            // A digit typed on the PC keyboard goes where the grid's digit would go.
+            enter_character(e, key);
         } else if (is_arrow_key(key)) {
             e.focus =
                 is_text_family(e.mode) ? text_walk(e.focus, key) : digit_walk(e.focus, key, false);

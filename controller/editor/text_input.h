@@ -11,7 +11,8 @@ class Controller;
 inline constexpr std::string_view kTextInputMask = "INPUT";
 
 // The state block: walks the grid, enters characters by the template, SPACE, DELETE,
-// FINISH (appends the completion suffix), table switching, EXIT and BACK; redraws.
+// FINISH (appends the completion suffix), table switching, EXIT and BACK, and the PC digit
+// keys where the template takes their digit; redraws.
 void text_input(Controller& c);
 
 }  // namespace brelvan

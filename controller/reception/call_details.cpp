@@ -19,6 +19,7 @@ constexpr std::string_view kFromSummary = "RECEIVEINFO";
 constexpr std::string_view kFromAcceptance = "RECEIVE-INFO";  // also from the test call
 constexpr std::string_view kFromLog = kLogDetailMask;
 constexpr char kTestCallPath[] = "RECEIVE_TEST|";
+constexpr char kSentLogPath[] = "M0A7|";
 constexpr char kDetailTitle[] = "RCVD CALL LOG";
 constexpr char kDeleteBand[] = "EXIT|BACK|DEL||";
 
@@ -72,12 +73,24 @@ bool is_detail_step(const MaskPath& path, std::string_view suffix) {
     return false;
 }
 
-// The sender as the details name it: the name the reception gave the call on display, and
-// for a logged call the name of its own sender, so that an entry never shows the station of
-// a later reception.
-std::string sender_name(Controller& c) {
-    if (c.last_masken_weg() == kFromLog)
-        return individual_name_or_mmsi(c.station(), c.station().incomingCall.sender);
+// The details of an entry of the transmitted-call log ("M0A7|RCVLOG-INFO").
+bool is_sent_call(Controller& c) {
+    return c.last_masken_weg() == kFromLog && c.path().starts_with(kSentLogPath);
+}
+
+// The other station of the call as the details name it. A received call names its sender:
+// the name the reception gave the call on display, and for a logged call the name of its own
+// sender, so that an entry never shows the station of a later reception. A sent call names
+// its addressee: the group or the station, or all ships when it has none.
+std::string party_name(Controller& c) {
+    const Station& station = c.station();
+    const EtherRecord& call = station.incomingCall;
+    if (is_sent_call(c)) {
+        if (call.destination.empty()) return "All Ships";
+        return call.callType == CALL_GROUP ? group_name_or_mmsi(station, call.destination)
+                                           : individual_name_or_mmsi(station, call.destination);
+    }
+    if (c.last_masken_weg() == kFromLog) return individual_name_or_mmsi(station, call.sender);
     return c.state().callerName;
 }
 
@@ -131,11 +144,11 @@ void answer(Controller& c) {
 
 }  // namespace
 
-DetailPage call_detail_lines(const Station& station, const EtherRecord& call,
-                             const std::string& from, const std::string& callTimeText) {
+DetailPage call_detail_lines(const Station& station, const EtherRecord& call, CallParty party,
+                             const std::string& callTimeText) {
     PageBuilder page;
     const bool acknowledgement = call.acknowledgement != 0;
-    const std::string sender = "From: " + from;
+    const std::string sender = (party.sent ? "To: " : "From: ") + party.name;
     const std::string category = call_category_name(call.category);
     switch (call.callType) {
         case CALL_DISTRESS:
@@ -156,7 +169,7 @@ DetailPage call_detail_lines(const Station& station, const EtherRecord& call,
         case CALL_GROUP:
             page.add("Group Call");
             page.add(sender);
-            page.add("To: " + group_name_or_mmsi(station, call.destination));
+            if (!party.sent) page.add("To: " + group_name_or_mmsi(station, call.destination));
             page.add(category);
             add_channel(page, call);
             break;
@@ -207,7 +220,8 @@ void call_details_prepare(Controller& c) {
     const Station& station = c.station();
     const EtherRecord& call = station.incomingCall;
     ScreenTexts& texts = c.texts();
-    const DetailPage page = call_detail_lines(station, call, sender_name(c), station.callTimeText);
+    const DetailPage page =
+        call_detail_lines(station, call, {is_sent_call(c), party_name(c)}, station.callTimeText);
     texts.summaryLines = page.lines;
     texts.summaryLineCount = page.count;
     texts.firstSummaryLine = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controller/calls/own_call.h"
 #include "controller/calls/waiting_screens.h"
 #include "controller/controller.h"
 #include "controller/reception/reception_texts.h"
@@ -52,7 +53,7 @@ void draw_summary(Controller& c) {
 void prepare_acknowledgement(Controller& c) {
     Station& station = c.station();
     const EtherRecord& call = station.incomingCall;
-    EtherRecord& answer = station.outgoingCall;
+    EtherRecord& answer = start_own_call(station, CALL_INDIVIDUAL);
     answer.channel = call.channel;
     answer.destination = call.sender;
     answer.category = call.category;

@@ -1,9 +1,11 @@
 #include "controller/reception/received_test_call.h"
 
+#include "controller/calls/own_call.h"
 #include "controller/calls/waiting_screens.h"
 #include "controller/controller.h"
 #include "controller/reception/reception_texts.h"
 #include "panel/core/writers.h"
+#include "station/code_tables.h"
 
 namespace brelvan {
 namespace {
@@ -26,11 +28,13 @@ void draw_test_call(Controller& c) {
 // The test acknowledgement: the test call returned to its sender.
 void answer_test_call(Controller& c) {
     Station& station = c.station();
-    EtherRecord& answer = station.outgoingCall;
-    answer = station.incomingCall;
-    answer.destination = station.incomingCall.sender;
+    // The call's category and channel; nothing else of what its sender put into it.
+    const EtherRecord& call = station.incomingCall;
+    EtherRecord& answer = start_own_call(station, CALL_TEST);
+    answer.destination = call.sender;
+    answer.category = call.category;
+    answer.channel = call.channel;
     answer.acknowledgement = 1;
-    answer.sender = station.ownMmsi;
     c.path().extend("VBSC");
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "panel/qt/lcd_symbols.h"
@@ -19,6 +20,10 @@ constexpr int kInkThreshold = 128;
 constexpr std::size_t kMaxCachedText = 64;
 constexpr std::size_t kMaxCachedTexts = 1024;
 constexpr std::size_t kMaxCachedFonts = 64;
+// Rectangles narrower than this are filled pixel by pixel, wider ones row by row.
+constexpr int kNarrowFill = 16;
+// Pictures kept reduced to the rectangles they were stretched into; a full store starts afresh.
+constexpr std::size_t kMaxStretchedPictures = 16;
 constexpr int kMaxInkWidth = 1024;
 constexpr int kMaxInkHeight = 256;
 // Lines whose ends lie further out than this are first clipped to a box around the surface.
@@ -107,18 +112,37 @@ void QtLcdSurface::present() {
     if (onPresent_) onPresent_();
 }
 
-// The screens fill the whole surface and many text cells on every pass: the rows are
-// reached through one pointer, without a look at the image's sharing per row.
-void QtLcdSurface::fill_cell(int x, int y, int width, int height, QRgb colour) {
+QtLcdSurface::Pixels QtLcdSurface::pixels() {
+    return {reinterpret_cast<QRgb*>(image_.bits()),
+            image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))};
+}
+
+// The screens fill the whole surface, many text cells and the pen's squares on every pass:
+// the rows are reached through one pointer, without a look at the image's sharing per row.
+// A narrow rectangle is filled pixel by pixel; a wide one has its first row filled and the
+// others copied from it (a block copy moves many pixels at a time).
+void QtLcdSurface::fill_block(Pixels to, int x, int y, int width, int height, QRgb colour) {
     const int left = std::clamp(x, 0, kLcdWidth), right = std::clamp(x + width, 0, kLcdWidth);
     const int top = std::clamp(y, 0, kLcdHeight), bottom = std::clamp(y + height, 0, kLcdHeight);
     if (left >= right || top >= bottom) return;
-    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    for (int row = top; row < bottom; ++row) {
-        QRgb* line = bits + row * stride;
-        std::fill(line + left, line + right, colour);
+    QRgb* first = to.bits + top * to.stride + left;
+    const int count = right - left;
+    if (count < kNarrowFill) {
+        for (int row = top; row < bottom; ++row) {
+            QRgb* line = to.bits + row * to.stride + left;
+            for (int i = 0; i < count; ++i)
+                line[i] = colour;
+        }
+        return;
     }
+    std::fill(first, first + count, colour);
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(QRgb);
+    for (int row = top + 1; row < bottom; ++row)
+        std::memcpy(to.bits + row * to.stride + left, first, bytes);
+}
+
+void QtLcdSurface::fill_cell(int x, int y, int width, int height, QRgb colour) {
+    fill_block(pixels(), x, y, width, height, colour);
 }
 
 void QtLcdSurface::fill_rect(int x1, int y1, int x2, int y2) {
@@ -352,10 +376,10 @@ void QtLcdSurface::text_out_direct(int x, int y, const std::string& text) {
     painter.drawText(x, y + metrics.ascent(), string);
 }
 
-void QtLcdSurface::stamp(int x, int y) {
+void QtLcdSurface::stamp(Pixels to, int x, int y) {
     // The pen's square, row by row (menu frames stamp some 400 of them).
     const int first = -penWidth_ / 2;
-    fill_cell(x + first, y + first, penWidth_, penWidth_, to_qrgb(pen_));
+    fill_block(to, x + first, y + first, penWidth_, penWidth_, to_qrgb(pen_));
 }
 
 void QtLcdSurface::draw_segment(Point from, Point to, bool withEnd) {
@@ -379,10 +403,11 @@ void QtLcdSurface::draw_segment(Point from, Point to, bool withEnd) {
     const std::int64_t dy = y1 > y0 ? y0 - y1 : y1 - y0;  // negative
     const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     std::int64_t error = dx + dy;
+    const Pixels canvas = pixels();
     for (;;) {
         const bool atEnd = x0 == x1 && y0 == y1;
         if (atEnd && !withEnd) break;
-        stamp(static_cast<int>(x0), static_cast<int>(y0));
+        stamp(canvas, static_cast<int>(x0), static_cast<int>(y0));
         if (atEnd) break;
         const std::int64_t e2 = 2 * error;
         if (e2 >= dy) {
@@ -404,15 +429,25 @@ void QtLcdSurface::polyline(const std::vector<Point>& points) {
     }
 }
 
-void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int x2, int y2) {
-    const QImage* picture = pictures_.find(name);
-    if (picture == nullptr || picture->isNull() || x2 <= x1 || y2 <= y1) return;
-    const std::int64_t sw = picture->width(), sh = picture->height();
+const QtLcdSurface::StretchedPicture& QtLcdSurface::stretched(const QImage& picture, int x1, int y1,
+                                                              int x2, int y2) {
+    const qint64 key = picture.cacheKey();
+    for (const StretchedPicture& kept : stretchedPictures_) {
+        if (kept.picture == &picture && kept.pictureKey == key && kept.x1 == x1 && kept.y1 == y1 &&
+            kept.x2 == x2 && kept.y2 == y2) {
+            return kept;
+        }
+    }
+    if (stretchedPictures_.size() >= kMaxStretchedPictures) stretchedPictures_.clear();
+
+    StretchedPicture made{&picture, key, x1, y1, x2, y2, {}};
+    const std::int64_t sw = picture.width(), sh = picture.height();
     const std::int64_t dw = static_cast<std::int64_t>(x2) - x1;
     const std::int64_t dh = static_cast<std::int64_t>(y2) - y1;
     const int left = std::max(x1, 0), right = std::min(x2, kLcdWidth);
     const int top = std::max(y1, 0), bottom = std::min(y2, kLcdHeight);
-    if (left >= right || top >= bottom) return;
+    made.pixels.reserve(static_cast<std::size_t>(right - left) *
+                        static_cast<std::size_t>(bottom - top));
 
     // The source columns each surface column covers, the same for every row.
     struct Span {
@@ -424,18 +459,20 @@ void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int 
         columns[static_cast<std::size_t>(x)] = {
             sx0, std::max(sx0 + 1, (std::int64_t{x} - x1 + 1) * sw / dw)};
     }
-    const bool combine = copyMode_ == CopyMode::And;
+    std::vector<const QRgb*> sourceRows;
     for (int y = top; y < bottom; ++y) {
         const std::int64_t sy0 = (std::int64_t{y} - y1) * sh / dh;
         const std::int64_t sy1 = std::max(sy0 + 1, (std::int64_t{y} - y1 + 1) * sh / dh);
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        sourceRows.clear();
+        for (std::int64_t sy = sy0; sy < sy1; ++sy) {
+            sourceRows.push_back(
+                reinterpret_cast<const QRgb*>(picture.constScanLine(static_cast<int>(sy))));
+        }
         for (int x = left; x < right; ++x) {
             const Span& span = columns[static_cast<std::size_t>(x)];
             // Shrinking keeps dark pixels: each channel is the minimum of the covered area.
             int r = 255, g = 255, b = 255;
-            for (std::int64_t sy = sy0; sy < sy1; ++sy) {
-                const auto* source =
-                    reinterpret_cast<const QRgb*>(picture->constScanLine(static_cast<int>(sy)));
+            for (const QRgb* source : sourceRows) {
                 for (std::int64_t sx = span.from; sx < span.to; ++sx) {
                     const QRgb c = source[sx];
                     r = std::min(r, qRed(c));
@@ -443,42 +480,89 @@ void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int 
                     b = std::min(b, qBlue(c));
                 }
             }
-            const QRgb colour = qRgb(r, g, b);
-            if (copyMode_ == CopyMode::Ink) {
-                // The picture's dark pixels in the colour of the text (a label's own colour).
-                if (qGray(r, g, b) < kInkThreshold) line[x] = to_qrgb(font_.colour);
-                continue;
+            made.pixels.push_back(qRgb(r, g, b));
+        }
+    }
+    stretchedPictures_.push_back(std::move(made));
+    return stretchedPictures_.back();
+}
+
+void QtLcdSurface::stretch_picture(const std::string& name, int x1, int y1, int x2, int y2) {
+    const QImage* picture = pictures_.find(name);
+    if (picture == nullptr || picture->isNull() || x2 <= x1 || y2 <= y1) return;
+    const int left = std::max(x1, 0), right = std::min(x2, kLcdWidth);
+    const int top = std::max(y1, 0), bottom = std::min(y2, kLcdHeight);
+    if (left >= right || top >= bottom) return;
+
+    const StretchedPicture& reduced = stretched(*picture, x1, y1, x2, y2);
+    const QRgb* colour = reduced.pixels.data();
+    const QRgb ink = to_qrgb(font_.colour);
+    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    for (int y = top; y < bottom; ++y) {
+        QRgb* line = bits + y * stride;
+        for (int x = left; x < right; ++x, ++colour) {
+            switch (copyMode_) {
+                case CopyMode::Ink:
+                    // The picture's dark pixels in the colour of the text (a label's own colour).
+                    if (qGray(*colour) < kInkThreshold) line[x] = ink;
+                    break;
+                case CopyMode::And:
+                    line[x] = (*colour & line[x]) | 0xFF000000u;
+                    break;
+                default:
+                    line[x] = *colour;
+                    break;
             }
-            line[x] = combine ? (colour & line[x]) | 0xFF000000u : colour;
         }
     }
 }
 
+// Row by row: the run of the row the fill has reached, then the runs above and below it
+// that touch it. What is filled is every pixel 4-connected to the start without crossing
+// the border colour.
 void QtLcdSurface::flood_fill(int x, int y, Rgb border) {
     if (x < 0 || y < 0 || x >= kLcdWidth || y >= kLcdHeight || pixel(x, y) == border) return;
-    // The surface's pixels row by row: every row of the RGB32 image is kLcdWidth words long.
     auto* bits = reinterpret_cast<QRgb*>(image_.bits());
     const auto stride = static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(QRgb);
     const QRgb borderColour = to_qrgb(border) & 0x00FFFFFFu;
     const QRgb fill = to_qrgb(brush_);
-    const auto at = [&](int px, int py) -> QRgb& {
-        return bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)];
+    if (floodMarks_.empty() || ++floodNumber_ == 0) {
+        floodMarks_.assign(static_cast<std::size_t>(kLcdWidth * kLcdHeight), 0);
+        floodNumber_ = 1;
+    }
+    const std::uint32_t mark = floodNumber_;
+    const auto open = [&](int px, int py) {
+        const auto index = static_cast<std::size_t>(py * kLcdWidth + px);
+        return floodMarks_[index] != mark &&
+               (bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] &
+                0x00FFFFFFu) != borderColour;
     };
-    std::vector<char> seen(static_cast<std::size_t>(kLcdWidth * kLcdHeight), 0);
     std::vector<Point> pending{{x, y}};
-    seen[static_cast<std::size_t>(y * kLcdWidth + x)] = 1;
     while (!pending.empty()) {
         const Point p = pending.back();
         pending.pop_back();
-        at(p.x, p.y) = fill;
-        const std::array<Point, 4> next = {Point{p.x - 1, p.y}, Point{p.x + 1, p.y},
-                                           Point{p.x, p.y - 1}, Point{p.x, p.y + 1}};
-        for (const Point n : next) {
-            if (n.x < 0 || n.y < 0 || n.x >= kLcdWidth || n.y >= kLcdHeight) continue;
-            const auto index = static_cast<std::size_t>(n.y * kLcdWidth + n.x);
-            if (seen[index] != 0 || (at(n.x, n.y) & 0x00FFFFFFu) == borderColour) continue;
-            seen[index] = 1;
-            pending.push_back(n);
+        if (!open(p.x, p.y)) continue;
+        int first = p.x;
+        while (first > 0 && open(first - 1, p.y))
+            --first;
+        int last = p.x;
+        while (last + 1 < kLcdWidth && open(last + 1, p.y))
+            ++last;
+        QRgb* line = bits + static_cast<std::size_t>(p.y) * stride;
+        std::uint32_t* marks = floodMarks_.data() + static_cast<std::size_t>(p.y * kLcdWidth);
+        for (int px = first; px <= last; ++px) {
+            line[px] = fill;
+            marks[px] = mark;
+        }
+        for (const int ny : {p.y - 1, p.y + 1}) {
+            if (ny < 0 || ny >= kLcdHeight) continue;
+            for (int px = first; px <= last; ++px) {
+                if (!open(px, ny)) continue;
+                pending.push_back({px, ny});
+                while (px + 1 <= last && open(px + 1, ny))
+                    ++px;
+            }
         }
     }
 }

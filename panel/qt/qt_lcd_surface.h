@@ -73,17 +73,34 @@ class QtLcdSurface final : public LcdSurface {
         std::unordered_map<std::string, TextInk> texts;
     };
     using FontKey = std::tuple<int, int, bool>;
+    // A picture reduced to the part of a rectangle that lies on the surface, row by row: each
+    // pixel the darkest of the picture's pixels it covers. A screen stretches the same
+    // picture into the same rectangle on every pass.
+    struct StretchedPicture {
+        const QImage* picture = nullptr;
+        qint64 pictureKey = 0;  // the picture's contents (QImage::cacheKey)
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::vector<QRgb> pixels;
+    };
 
     CachedFont& cached_font();
     const TextInk& text_ink(CachedFont& cached, const std::string& text);
     const TextInk& symbol_ink(CachedFont& cached, const std::string& text);
     void draw_ink(const TextInk& ink, int x, int y, QRgb colour);
+    // The surface's pixels, row after row, for drawing many pieces in one go.
+    struct Pixels {
+        QRgb* bits;
+        qsizetype stride;  // pixels from one row to the next
+    };
+    Pixels pixels();
+    static void fill_block(Pixels to, int x, int y, int width, int height, QRgb colour);
     void fill_cell(int x, int y, int width, int height, QRgb colour);
+    const StretchedPicture& stretched(const QImage& picture, int x1, int y1, int x2, int y2);
 
     bool drawn_as_symbols() const;  // the current face is a missing glyph font
     int symbol_em() const;
     void draw_segment(Point from, Point to, bool withEnd);
-    void stamp(int x, int y);
+    void stamp(Pixels to, int x, int y);
     void put(int x, int y, Rgb colour);
 
     const LcdFonts& fonts_;
@@ -96,6 +113,11 @@ class QtLcdSurface final : public LcdSurface {
     int penWidth_ = 1;
     CopyMode copyMode_ = CopyMode::Copy;
     std::map<FontKey, CachedFont> fontCache_;
+    std::vector<StretchedPicture> stretchedPictures_;
+    // The flood fill's marks of the pixels it has reached: a pixel is marked when its entry
+    // holds the number of the current fill, so that no fill has to clear them first.
+    std::vector<std::uint32_t> floodMarks_;
+    std::uint32_t floodNumber_ = 0;
 };
 
 }  // namespace brelvan

@@ -267,6 +267,33 @@ TEST_F(AddressBooks, DeletingTheOnlyEntryLeavesAnEmptyList) {
     EXPECT_EQ(groups()[0], AddressEntry{});
 }
 
+// The PC digit keys type the MMSI of either book and digits in a name, as the grid does;
+// after the ninth digit the focus is on FINISH, so ENT goes on to the name.
+TEST_F(AddressBooks, PcDigitKeysTypeTheMmsiAndTheDigitsOfAName) {
+    struct Case {
+        const char* book;
+        const char* digits;
+        const char* mmsi;
+    };
+    for (const Case& c :
+         {Case{"M1|IID", "211234567", "211234567"}, Case{"M1|GID", "23456789", "023456789"}}) {
+        SCOPED_TRACE(c.book);
+        AddressBook& book = std::string_view(c.book) == "M1|IID" ? individuals() : groups();
+        d.open(c.book);
+        h.press(KEY_SOFT1);  // ADD
+        for (const char* digit = c.digits; *digit != '\0'; ++digit)
+            h.controller.put_digit(*digit);
+        EXPECT_EQ(h.state().editor.value, c.mmsi);
+        h.press(KEY_ENT);
+        ASSERT_EQ(h.state().editor.prompt, "NAME") << h.path();
+        d.type("SHIP");
+        h.controller.put_digit('7');
+        d.finish();
+        EXPECT_EQ(book[0].mmsi, c.mmsi);
+        EXPECT_EQ(trim(book[0].name), "SHIP7");
+    }
+}
+
 TEST_F(AddressBooks, GroupMmsiKeepsItsLeadingZero) {
     d.open("M1|GID");
     const EditorState& e = h.state().editor;

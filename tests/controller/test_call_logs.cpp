@@ -147,6 +147,18 @@ TEST_F(CallLogScreens, ListRowsShowEnvelopeTimeAndKindOfCall) {
     }
 }
 
+// A ship's alert and its later cancel, both as received: the alert carries the ship's own
+// MMSI as distress MMSI too, and only the acknowledgement flag makes the cancel.
+TEST_F(CallLogScreens, OnlyTheCancelOfAnAlertIsListedAsCancel) {
+    const std::string ship = "244123450";
+    log(LogKind::Distress,
+        {logged(CALL_DISTRESS, 0, "0945", 1, ship), logged(CALL_DISTRESS, 1, "0930", 0, ship),
+         logged(CALL_DISTRESS, 0, "0915", 1, "244777770")});
+    go("M0A6A0");
+    EXPECT_EQ(h.state().menuView.items, "U09:45Distress Cancel|R09:30Distress|U09:15Distress");
+    EXPECT_EQ(rows(kTextX), (std::vector<std::string>{"Distress Cancel", "Distress", "Distress"}));
+}
+
 TEST_F(CallLogScreens, ListsHoldTheUsedEntriesInLogOrder) {
     log(LogKind::Other, {logged(CALL_TEST, 0, "1102"), logged(CALL_GROUP, 1, "1100"),
                          logged(CALL_ALL_SHIPS, 0, "0815")});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/calls/waiting_screens.h"
+#include "controller/distress/distress_call.h"
 #include "controller/support/calls_fixture.h"
 #include "station/code_tables.h"
 #include "station/text.h"
@@ -48,7 +49,9 @@ TEST_F(SendFixture, TransmittingScreenLogsTheCallBeforeTheEtherReducesItsChannel
 
     ASSERT_EQ(h.host.transmissions, 1);
     EXPECT_EQ(last_sent().channel, 108) << "handed over as composed";
-    EXPECT_EQ(last_logged().call, last_sent());
+    EXPECT_EQ(last_logged().call.distressMmsi, "");
+    EXPECT_EQ(last_logged().call.nature, 0);
+    EXPECT_EQ(last_logged().call.position, PositionRecord{});
     EXPECT_EQ(last_logged().call.channel, 108);
     EXPECT_EQ(outgoing().channel, 8) << "the ether's channel";
     EXPECT_EQ(h.station.txLog[1], older);
@@ -199,6 +202,100 @@ TEST_F(Transmission, ANewCallForgetsTheAcknowledgementsBefore) {
     EXPECT_EQ(last_sent().acknowledgement, 0);
     EXPECT_EQ(h.path(), "WFA");
     EXPECT_EQ(h.text_at(48, 37), "Waiting for ACK") << h.dump();
+}
+
+// After a distress alert the outgoing call still holds its distress MMSI, nature and
+// position. Every call started afterwards drops what its kind does not use, so the
+// exchange file and the transmitted log carry clean records.
+class CleanCallStart : public CallsFixture {
+  public:  // the cases of a table act on the fixture
+    using CallsFixture::h;
+    using CallsFixture::keys;
+    using CallsFixture::start;
+};
+
+TEST_F(CleanCallStart, ACallStartedAfterADistressAlertCarriesNothingOfIt) {
+    struct Case {
+        const char* name;
+        void (*begin)(CleanCallStart& t);
+        int callType;
+    };
+    const Case cases[] = {
+        {"individual call", [](CleanCallStart& t) { t.start("M0A1"); }, CALL_INDIVIDUAL},
+        {"group call", [](CleanCallStart& t) { t.start("M0A3"); }, CALL_GROUP},
+        {"all ships call", [](CleanCallStart& t) { t.start("M0A4"); }, CALL_ALL_SHIPS},
+        {"test call", [](CleanCallStart& t) { t.start("M0A8"); }, CALL_TEST},
+        {"individual acknowledgement from the list",
+         [](CleanCallStart& t) {
+             t.start("M0A2");
+             t.keys(kEnt);
+         },
+         CALL_INDIVIDUAL},
+        {"test acknowledgement from the list",
+         [](CleanCallStart& t) {
+             t.start("M0A9");
+             t.keys(kEnt);
+         },
+         CALL_TEST},
+        {"acknowledgement of the call on display",
+         [](CleanCallStart& t) {
+             t.h.station.incomingCall = t.h.station.otherRxLog[1].call;
+             t.h.controller.path().set("RECEIVE1");
+             t.keys(kSoft4);
+         },
+         CALL_INDIVIDUAL},
+        {"test acknowledgement of the call on display",
+         [](CleanCallStart& t) {
+             t.h.station.incomingCall = t.h.station.otherRxLog[0].call;
+             t.h.controller.path().set("RECEIVE_TEST");
+             t.keys(kSoft4);
+         },
+         CALL_TEST},
+    };
+    PositionRecord& own = h.station.ownPosition;
+    own.hour = 9;
+    own.minute = 30;
+    own.latitude = 5420;
+    own.longitude = 710;
+    // A test call and an individual call received, both carrying distress fields that a
+    // foreign encoder left in them.
+    for (const int type : {CALL_INDIVIDUAL, CALL_TEST}) {
+        CallLogEntry received;
+        received.call.sender = kAlpha;
+        received.call.destination = h.station.ownMmsi;
+        received.call.callType = static_cast<std::uint8_t>(type);
+        received.call.category = CATEGORY_ROUTINE;
+        received.call.channel = 72;
+        received.call.distressMmsi = kBravo;
+        received.call.nature = 4;
+        received.call.position = own;
+        received.time = "0930";
+        insert_log_entry(h.station.otherRxLog, received);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        compose_distress_alert(h.station, 7);
+        ASSERT_EQ(outgoing().distressMmsi, h.station.ownMmsi);
+        c.begin(*this);
+        EXPECT_EQ(outgoing().callType, c.callType);
+        EXPECT_EQ(outgoing().sender, h.station.ownMmsi);
+        EXPECT_EQ(outgoing().distressMmsi, "");
+        EXPECT_EQ(outgoing().nature, 0);
+        EXPECT_EQ(outgoing().position, PositionRecord{}) << "no position: hour -1";
+    }
+
+    // Through to the exchange file and the log.
+    compose_distress_alert(h.station, 7);
+    start("M0A1");
+    keys(choose_alpha() + kEnt + kEnt);
+    call_and_wait();
+    ASSERT_EQ(h.host.sentCalls.size(), 1u);
+    EXPECT_EQ(last_sent().distressMmsi, "");
+    EXPECT_EQ(last_sent().nature, 0);
+    EXPECT_LT(last_sent().position.hour, 0);
+    EXPECT_EQ(last_logged().call.distressMmsi, "");
+    EXPECT_EQ(last_logged().call.nature, 0);
+    EXPECT_EQ(last_logged().call.position, PositionRecord{});
 }
 
 TEST_F(Transmission, WaitingScreenCountsFromTheEndOfTransmitting) {

@@ -315,12 +315,16 @@ TEST_F(DistressAlert, OnlyAReceptionOrTheGlobalKeysEndTheWaiting) {
     }
 }
 
-TEST_F(DistressAlert, CallArrivingDuringTheCountdownShowsWhenItIsOver) {
+// A call that arrives while the key is held was received before the alert went out: let go
+// early, the call is shown; held to the end, the alert waits for its acknowledgement and is
+// repeated, and only a call received after it ends the waiting.
+TEST_F(DistressAlert, CallArrivingDuringTheCountdownEndsNoWaitingForTheAlert) {
     struct Case {
         double letGoAfter;
         int sent;
+        const char* pathAfterTransmission;
     };
-    for (const Case c : {Case{3.0, 0}, Case{4.0, 1}}) {
+    for (const Case c : {Case{3.0, 0, "RECEIVE"}, Case{4.0, 1, "DISTRESS|WAITACK"}}) {
         SCOPED_TRACE(c.letGoAfter);
         h.controller.path().clear();
         h.state().callerName.clear();
@@ -336,11 +340,25 @@ TEST_F(DistressAlert, CallArrivingDuringTheCountdownShowsWhenItIsOver) {
         input.distress_released();
         h.advance(kTransmittingSeconds);
         EXPECT_EQ(h.host.transmissions, c.sent);
-        EXPECT_EQ(h.path(), "RECEIVE");
-        EXPECT_EQ(h.state().callerName, "ALPHA");
+        EXPECT_EQ(h.path(), c.pathAfterTransmission);
+        if (c.sent == 0) {
+            EXPECT_EQ(h.state().callerName, "ALPHA");
+            continue;
+        }
+        EXPECT_EQ(h.state().callerName, "") << "the earlier call is not shown";
         h.clock.advance_seconds(240.0);
         h.tick();
-        EXPECT_EQ(h.host.transmissions, c.sent) << "the reception ended the alert";
+        EXPECT_EQ(h.host.transmissions, 2) << "the alert is repeated";
+        h.advance(kTransmittingSeconds);
+        EXPECT_EQ(h.path(), "DISTRESS|WAITACK");
+
+        h.controller.present_received_call("BRAVO");
+        h.tick();
+        EXPECT_EQ(h.path(), "RECEIVE");
+        EXPECT_EQ(h.state().callerName, "BRAVO");
+        h.clock.advance_seconds(240.0);
+        h.tick();
+        EXPECT_EQ(h.host.transmissions, 2) << "the later reception ended the alert";
     }
 }
 

@@ -283,8 +283,8 @@ TEST_F(MainScreen, PositionAndTime) {
 }
 
 // Only an hour below 0 means "no position": hour 0 is a position taken between 00:00 and
-// 00:59 UTC. With a GPS the hour is the clock's hour plus utcDifference (here -1), so 01:07
-// on the clock gives hour 0 and 00:07 gives hour 23.
+// 00:59 UTC. With a GPS the hour is the clock's UTC hour (here the local time is one hour
+// ahead), so 01:07 on the clock gives hour 0 and 00:07 gives hour 23.
 TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
     struct Case {
         bool gps;
@@ -304,7 +304,7 @@ TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
                      " offset " + std::to_string(c.utcOffset));
         StationSettings& s = h.station.settings;
         s.gpsPresent = c.gps;
-        s.utcDifference = -1;
+        h.clock.set_utc_offset_minutes(60);
         s.utcOffset = c.utcOffset;
         // Without a position yet the GPS draws one.
         h.station.ownPosition = c.gps ? PositionRecord{} : position_at(c.hour, 7);
@@ -336,7 +336,7 @@ TEST_F(MainScreen, PositionIsKnownFromHourZeroToTwentyThreeWithAndWithoutGps) {
 
 TEST_F(MainScreen, GpsTimeShowsLocalWithAnOffsetAndWithoutLabelOtherwise) {
     h.station.settings.gpsPresent = true;
-    h.station.settings.utcDifference = -1;
+    h.clock.set_utc_offset_minutes(60);
     set_time(0, 15, 0);  // the GPS stamps 23:15 UTC
     h.station.settings.utcOffset = 130;
     draw();

@@ -172,7 +172,7 @@ TEST_F(GlobalKeys, LeavingTheMainScreenCancelsTheCallChannel) {
     EXPECT_FALSE(h.state().callChannel);
 }
 
-// The start-up runs on every activation of the controller window.
+// The start-up: the first activation of the controller window.
 class StartUp : public ::testing::Test {
   protected:
     HeadlessController h;

@@ -264,5 +264,54 @@ TEST_F(ReceptionDetails, LoggedCallNamesItsOwnSenderAndTime) {
     EXPECT_EQ(h.path(), "M0A6A1A");
 }
 
+// A call this station sent names the station it went to, never this station as its sender.
+TEST_F(ReceptionDetails, TransmittedCallNamesItsAddressee) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* destination;
+        int acknowledgement;
+        Lines firstLines;
+    };
+    const Case cases[] = {
+        {"individual call", CALL_INDIVIDUAL, kAlpha, 0, {"Individual Call", "To: ALPHA"}},
+        {"individual acknowledgement to a station not in the book",
+         CALL_INDIVIDUAL,
+         kBravo,
+         1,
+         {"Individual Call", "To: 244556670"}},
+        {"group call", CALL_GROUP, kFleet, 0, {"Group Call", "To: FLEET", "Routine"}},
+        {"all ships call", CALL_ALL_SHIPS, "", 0, {"All Ships Call", "To: All Ships"}},
+        {"test call", CALL_TEST, kAlpha, 0, {"Test Call", "To: ALPHA"}},
+        {"distress alert", CALL_DISTRESS, "", 0, {"Distress", "To: All Ships"}},
+        {"distress relay to a station",
+         CALL_DISTRESS_RELAY,
+         kAlpha,
+         0,
+         {"Distress Relay", "To: ALPHA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CallLogEntry sent;
+        sent.call = call_of({.type = c.type,
+                             .from = kOwnMmsi,
+                             .acknowledgement = c.acknowledgement,
+                             .distressMmsi = c.type == CALL_DISTRESS ? kOwnMmsi : ""});
+        sent.call.destination = c.destination;
+        sent.time = "1015";
+        h.station.txLog = CallLog{};
+        insert_log_entry(h.station.txLog, sent);
+        go("M0A7");
+        keys(kEnt);
+        ASSERT_EQ(h.path(), "M0A7|RCVLOG-INFO2");
+        Lines shown;
+        for (int n = 1; n <= static_cast<int>(c.firstLines.size()); ++n)
+            shown.push_back(line(n));
+        EXPECT_EQ(shown, c.firstLines);
+        for (int n = 1; n <= line_count(); ++n)
+            EXPECT_FALSE(line(n).starts_with("From: ")) << line(n);
+    }
+}
+
 }  // namespace
 }  // namespace brelvan

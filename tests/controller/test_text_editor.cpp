@@ -482,15 +482,24 @@ TEST_F(TextEditor, BackAndExitLeaveWithoutAValue) {
     }
 }
 
-TEST_F(TextEditor, PcDigitsAreIgnoredAndShortValuesAreFilled) {
+// A PC digit key enters its digit where the template takes one, as the grid's cell does.
+TEST_F(TextEditor, PcDigitsAreEnteredAsOnTheGridAndShortValuesAreFilled) {
     TextInputRequest r = mmsi_request("12", "999999999", 9);
     open_text("M1|IIDA|EDIT", r);
     EXPECT_EQ(editor().value, "12       ");
-    keys("5");
-    EXPECT_EQ(editor().value, "12       ");
+    h.controller.put_digit('5');
+    EXPECT_EQ(editor().value, "12      5") << "the last position exists although the value "
+                                              "was shorter";
+    EXPECT_EQ(focus(), (GridFocus{kBottomRow, kFieldFinish}));
     EXPECT_EQ(h.path(), "M1|IIDA|EDIT|INPUT");
-    enter_digit_by_grid('8');  // the last position exists although the value was shorter
-    EXPECT_EQ(editor().value, "12      8");
+
+    r = name_request(kModeLetters, "---", 1);
+    r.charTemplate = "9C-";
+    open_text("M1|IIDA|ADD|INPUT|A", r);
+    for (const char digit : std::string("473"))
+        h.controller.put_digit(digit);
+    EXPECT_EQ(editor().value, "47-") << "the fixed position takes nothing";
+    EXPECT_EQ(editor().cursor, 3);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // reader's whole records, and the errors a transmission reports.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "ether/support/ether_fixture.h"
+#include "station/code_tables.h"
 
 namespace brelvan {
 namespace {
@@ -129,17 +132,27 @@ TEST_F(EtherTest, ASecondCopyKeepsTheRecordsOfTheFirstAndTheFirstAloneEmptiesThe
 }
 
 TEST_F(EtherTest, ANameThatIsALinkIsNeitherFollowedNorEmptied) {
-    const fs::path target = folder() / "elsewhere.txt";
-    append_bytes(target, std::vector<std::uint8_t>(500, 7));
-    fs::create_symlink(target, dat());
-    open();
-    EXPECT_FALSE(station.etherOpen);
-    EXPECT_EQ(size_of(target), 500u);
-    EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ELOOP);
-    EXPECT_EQ(size_of(target), 500u);
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        const fs::path target = folder() / "elsewhere.txt";
+        fs::remove(dat());
+        fs::remove(target);
+        append_bytes(target, std::vector<std::uint8_t>(500, 7));
+        if (hard) {
+            fs::create_hard_link(target, dat());
+        } else {
+            fs::create_symlink(target, dat());
+        }
+        reader.close();
+        open();
+        EXPECT_FALSE(station.etherOpen);
+        EXPECT_EQ(size_of(target), 500u);
+        EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), hard ? EMLINK : ELOOP);
+        EXPECT_EQ(size_of(target), 500u);
+    }
 }
 
-TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsSent) {
+TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndASendIsToldAsFailed) {
     TempFolder working;
     const fs::path before = fs::current_path();
     fs::current_path(working.path());
@@ -154,16 +167,20 @@ TEST_F(EtherTest, WithoutTheExchangeFolderTheWorkingDirectoryIsReadAndNothingIsS
     PlainTextLines out;
     out.add_line("the previous call");
     station.outgoingCall = call_to("211999990", kOwnMmsi);
-    transmit_call(station, reader, out, clock);
-    EXPECT_TRUE(out.lines.empty()) << "emptied, and nothing printed";
+    EXPECT_EQ(transmit_call(station, reader, out, clock), ENOENT);
+    ASSERT_GE(out.lines.size(), 4u) << "emptied, then the error line above the call";
+    EXPECT_EQ(out.lines[0], "** IO-Error Reset: " + std::to_string(ENOENT));
+    EXPECT_EQ(out.lines[1], " 24.12.25   14:05:09");
+    EXPECT_EQ(out.lines[3], "MMSI .............: 211000010");
     EXPECT_EQ(size_of(working.path() / "AETER.DAT"), 0u);
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi)), ENOENT);
 
     // The share comes back: sending uses it at once, without a new activation.
     fs::create_directory(gone);
     std::ofstream(fs::path(gone) / "AETER.DAT").close();
-    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(transmit_call(station, reader, out, clock), 0);
     EXPECT_EQ(size_of(fs::path(gone) / "AETER.DAT"), kEtherRecordSize);
+    EXPECT_EQ(out.lines.at(0), " 24.12.25   14:05:09") << "no error line";
     fs::current_path(before);
 }
 
@@ -183,16 +200,126 @@ TEST_F(EtherTest, TransmittingSendsTheIntershipChannelAsItsLastTwoDigits) {
     EXPECT_EQ(out.lines.at(0), " 24.12.25   14:05:09");
 }
 
-TEST_F(EtherTest, OwnCallsAreNotReadBackButOwnAppendedRecordsAre) {
+// ---- the own call, and the calls around it ----
+
+// What happens on the channel between two polls: another copy appends a call for this
+// station ('x', each from another sender), or this copy transmits ('o').
+struct OwnCallCase {
+    const char* name;
+    const char* between;
+};
+
+void PrintTo(const OwnCallCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OwnCall : public EtherTest, public ::testing::WithParamInterface<OwnCallCase> {};
+
+TEST_P(OwnCall, OnlyTheOwnRecordIsPassedOverAndEveryOtherCallIsHeardInOrder) {
     open();
-    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211333330")));  // another copy, just before
-    station.outgoingCall = call_to(kOwnMmsi, kOwnMmsi);
+    std::vector<std::string> others;
+    int own = 0;
+    for (const char* c = GetParam().between; *c != 0; ++c) {
+        if (*c == 'x') {
+            others.push_back("2113" + std::to_string(10000 + others.size()));
+            append_bytes(dat(), bytes_of(call_to(kOwnMmsi, others.back())));
+        } else {
+            // Addressed to the own MMSI, so that reading it back would show.
+            station.outgoingCall = call_to(kOwnMmsi, kOwnMmsi);
+            station.outgoingCall.position.latitudeFraction = ++own;
+            PlainTextLines out;
+            transmit_call(station, reader, out, clock);
+            ASSERT_FALSE(out.lines.at(0).starts_with("** IO-Error")) << out.lines[0];
+        }
+    }
+    for (std::size_t run = 0; run <= others.size(); ++run)
+        poll();
+    EXPECT_EQ(sink.presented, others);
+    EXPECT_EQ(reader.position(), size_of(dat())) << "everything read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, OwnCall,
+                         ::testing::Values(OwnCallCase{"ACallJustBeforeTheOwn", "xo"},
+                                           OwnCallCase{"ACallJustAfterTheOwn", "ox"},
+                                           OwnCallCase{"CallsAroundTwoOwnOnes", "xxoxox"},
+                                           OwnCallCase{"TheOwnAlone", "o"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EtherTest, ADistressAlertAppendedJustBeforeTheOwnCallIsShownAndLogged) {
+    open();
+    EtherRecord alert = call_to("", "211444440", CALL_DISTRESS);
+    alert.distressMmsi = alert.sender;
+    append_bytes(dat(), bytes_of(alert));
+    station.outgoingCall = call_to("211999990", kOwnMmsi);
     PlainTextLines out;
     transmit_call(station, reader, out, clock);
     poll();
-    EXPECT_TRUE(sink.presented.empty()) << "its own call and the one before it are skipped";
-    EXPECT_EQ(size_of(dat()), 2 * kEtherRecordSize);
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211444440"});
+    EXPECT_EQ(station.distressRxLog[0].call, alert);
+    EXPECT_EQ(station.distressRxLog[0].read, 0);
+}
 
+TEST_F(EtherTest, AnotherCopysCallLikeTheOwnToTheByteIsHeardOnce) {
+    open();
+    // Two copies with the same MMSI (a copied configuration) send the same call.
+    station.outgoingCall = call_to(kOwnMmsi, "211555550");
+    append_bytes(dat(), bytes_of(station.outgoingCall));
+    PlainTextLines out;
+    transmit_call(station, reader, out, clock);
+    append_bytes(dat(), bytes_of(station.outgoingCall));
+    poll();
+    poll();
+    poll();
+    EXPECT_EQ(sink.presented, (std::vector<std::string>{"211555550", "211555550"}))
+        << "of three equal records only the one this copy wrote is passed over";
+}
+
+TEST_F(EtherTest, AFileEmptiedAfterTheOwnCallHasTheNextCallHeardAtItsPlace) {
+    open();
+    write_records(dat(), 2);
+    poll();
+    station.outgoingCall = call_to("211999990", kOwnMmsi);
+    PlainTextLines out;
+    transmit_call(station, reader, out, clock);  // lands at record 2
+    fs::resize_file(dat(), 0);
+    write_records(dat(), 2);
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211666660")));  // at record 2 as well
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211666660"});
+}
+
+TEST_F(EtherTest, AReaderFarBehindPassesOverEveryOwnCallItSentMeanwhile) {
+    open();
+    std::vector<std::string> others;
+    for (int i = 0; i < 100; ++i) {
+        others.push_back("2113" + std::to_string(10000 + i));
+        append_bytes(dat(), bytes_of(call_to(kOwnMmsi, others.back())));
+        station.outgoingCall = call_to(kOwnMmsi, kOwnMmsi);
+        station.outgoingCall.position.latitudeFraction = i;
+        PlainTextLines out;
+        transmit_call(station, reader, out, clock);  // one own call after each of theirs
+    }
+    for (std::size_t run = 0; run <= others.size(); ++run)
+        poll();
+    EXPECT_EQ(sink.presented, others);
+}
+
+// Where the system does not tell the offset of an append, the own record is the first one
+// with its bytes from the read position on.
+TEST_F(EtherTest, AnOwnRecordOfUnknownPlaceIsTheFirstWithItsBytes) {
+    open();
+    const EtherRecord own = call_to(kOwnMmsi, kOwnMmsi);
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211444440")));
+    append_bytes(dat(), bytes_of(own));
+    append_bytes(dat(), bytes_of(own));  // another copy with the same MMSI sent the same
+    reader.skip_own_record(-1, encode_ether(own));
+    for (int run = 0; run < 3; ++run)
+        poll();
+    EXPECT_EQ(sink.presented, (std::vector<std::string>{"211444440", kOwnMmsi}));
+}
+
+TEST_F(EtherTest, AppendedOwnRecordsAreReadBack) {
+    open();
     EXPECT_EQ(append_record(station, call_to(kOwnMmsi, "211444440")), 0);
     poll();
     EXPECT_EQ(sink.presented, std::vector<std::string>{"211444440"});
@@ -236,17 +363,115 @@ TEST_F(EtherTest, MovingToTheEndStopsBeforeARecordStillBeingWritten) {
     EXPECT_EQ(sink.presented, std::vector<std::string>{"211333330"}) << "read whole, in step";
 }
 
-TEST_F(EtherTest, AFileEmptiedUnderTheReaderIsReadAgainFromItsNewEnd) {
+// ---- content replaced under the reader ----
+
+// The reader stands after ten records (all for other ships); the file is then emptied and
+// written again before the next poll, with a call for this station first. The records are
+// told apart by the one before the read position, so every record here is another one.
+struct RewrittenCase {
+    const char* name;
+    int others;  // records for other ships after the call, in the new content
+};
+
+void PrintTo(const RewrittenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Rewritten : public EtherTest, public ::testing::WithParamInterface<RewrittenCase> {};
+
+TEST_P(Rewritten, TheNewContentIsReadFromItsStart) {
+    open();
+    for (int i = 0; i < 10; ++i)
+        append_bytes(dat(), bytes_of(call_to("211999990", "2118000" + std::to_string(10 + i))));
+    poll();
+    ASSERT_EQ(reader.position(), 10 * kEtherRecordSize);
+    fs::resize_file(dat(), 0);
+    append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211555550")));
+    for (int i = 0; i < GetParam().others; ++i)
+        append_bytes(dat(), bytes_of(call_to("211999990", "2119000" + std::to_string(10 + i))));
+    poll();
+    EXPECT_EQ(sink.presented, std::vector<std::string>{"211555550"});
+    poll();
+    EXPECT_EQ(reader.position(), size_of(dat()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Rewritten,
+                         ::testing::Values(RewrittenCase{"ShorterThanBefore", 3},
+                                           RewrittenCase{"AsLongAsBefore", 9},
+                                           RewrittenCase{"LongerThanBefore", 14}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EtherTest, AFileEmptiedUnderTheReaderIsReadFromItsStart) {
     open();
     write_records(dat(), 10);
-    poll();  // all ten consumed: they are for another ship
-    EXPECT_EQ(reader.position(), 10 * kEtherRecordSize);
+    poll();
     fs::resize_file(dat(), 0);
     poll();
     EXPECT_EQ(reader.position(), 0u);
     append_bytes(dat(), bytes_of(call_to(kOwnMmsi, "211555550")));
     poll();
     EXPECT_EQ(sink.presented, std::vector<std::string>{"211555550"});
+}
+
+TEST_F(EtherTest, ABusyChannelIsReadWholeAcrossReadsOneCallARun) {
+    open();
+    // More records than one read takes, with calls for this station among them.
+    const std::vector<int> callsAt = {0, 479, 480, 481, 1100, 1999};
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 2000; ++i) {
+        const bool mine = std::find(callsAt.begin(), callsAt.end(), i) != callsAt.end();
+        if (mine) expected.push_back("21100" + std::to_string(1000 + i));
+        const std::vector<std::uint8_t> record =
+            bytes_of(mine ? call_to(kOwnMmsi, expected.back()) : call_to("211999990"));
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    append_bytes(dat(), bytes);
+    for (std::size_t run = 0; run < callsAt.size() + 1; ++run)
+        poll();
+    EXPECT_EQ(sink.presented, expected);
+    EXPECT_EQ(reader.position(), 2000 * kEtherRecordSize);
+}
+
+// ---- the sharing of the files ----
+
+class Umask {
+  public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+
+  private:
+    mode_t old_;
+};
+
+mode_t mode_of(const fs::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(EtherTest, NewFilesMayBeWrittenByEveryoneWhoMayWriteTheFolderWhateverTheUmask) {
+    const Umask umask022(022);
+    for (const auto& [folderMode, fileMode] : std::vector<std::pair<mode_t, mode_t>>{
+             {0777, 0666}, {01777, 0666}, {02770, 0660}, {0775, 0660}, {0755, 0600}}) {
+        SCOPED_TRACE(folderMode);
+        const fs::path share = folder() / ("share" + std::to_string(folderMode));
+        fs::create_directory(share);
+        ASSERT_EQ(::chmod(share.c_str(), folderMode), 0);
+        station.exchangeDirectory = share.string();
+        open();
+        EXPECT_TRUE(station.etherOpen);
+        EXPECT_EQ(mode_of(share / "AETER.DAT"), fileMode);
+        EXPECT_EQ(mode_of(share / "AETER.IDX"), fileMode);
+    }
+}
+
+TEST_F(EtherTest, AnExistingFileKeepsItsPermissions) {
+    write_records(dat(), 3);
+    ASSERT_EQ(::chmod(dat().c_str(), 0640), 0);
+    open();
+    EXPECT_TRUE(station.etherOpen);
+    EXPECT_EQ(size_of(dat()), 0u);
+    EXPECT_EQ(mode_of(dat()), 0640u);
 }
 
 // ---- the error lines ----
@@ -258,7 +483,7 @@ TEST_F(EtherTest, AFileThatCannotBeOpenedGivesTheResetLineBeforeTheCall) {
     fs::create_directory(dat());  // not a file one can write to
     station.outgoingCall = call_to("211999990", kOwnMmsi);
     PlainTextLines out;
-    transmit_call(station, reader, out, clock);
+    EXPECT_EQ(transmit_call(station, reader, out, clock), EISDIR);
     ASSERT_GE(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[0], "** IO-Error Reset: " + std::to_string(EISDIR));
     EXPECT_EQ(out.lines[1], " 24.12.25   14:05:09");
@@ -314,7 +539,8 @@ TEST_F(EtherTest, AWriteThatFailsOrFallsShortGivesTheWriteLine) {
 
     const std::vector<std::string> shortWrite = transmit_with_file_limit(folder(), 100);
     ASSERT_FALSE(shortWrite.empty());
-    EXPECT_EQ(shortWrite[0], "** IO-Error Write: " + std::to_string(EIO));
+    EXPECT_EQ(shortWrite[0], "** IO-Error Write: " + std::to_string(EFBIG))
+        << "the file at its size limit";
     EXPECT_EQ(size_of(dat()), 0u) << "the part of the record written is cut off again";
 }
 

@@ -1,7 +1,7 @@
 // The exchange folder misbehaving under copies that have the ether open: removed or replaced
 // by a file and made again, read-only, on a full disk, the file cut short or filled with
-// garbage by someone else. Sending gives its error lines or nothing at all, the polls go on
-// quietly, and once the folder is back calls go out and come in again.
+// garbage by someone else. Sending gives its error lines, the polls go on quietly, and once
+// the folder is back calls go out and come in again.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ void PrintTo(const GoneCase& c, std::ostream* out) {
 
 class FolderGone : public ::testing::TestWithParam<GoneCase> {};
 
-TEST_P(FolderGone, SendingIsSilentAndBothWaysWorkAgainOnceAnActivationMadeTheFile) {
+TEST_P(FolderGone, SendingFailsAndBothWaysWorkAgainOnceAnActivationMadeTheFile) {
     TempFolder temp;
     const fs::path folder = temp.path() / "Ether";
     fs::create_directory(folder);
@@ -86,7 +86,7 @@ TEST_P(FolderGone, SendingIsSilentAndBothWaysWorkAgainOnceAnActivationMadeTheFil
     ASSERT_EQ(b.heard(), Callers{kA});
 
     GetParam().takeAway(folder);
-    EXPECT_TRUE(a.send().empty()) << "nothing sent and nothing printed without the folder";
+    EXPECT_EQ(a.send().at(0), io_error("Reset", ENOENT)) << "nothing sent without the folder";
     EXPECT_TRUE(b.heard().empty());
 
     fs::remove(folder);
@@ -135,23 +135,29 @@ class ChangedFile : public ::testing::Test {
     Copy a{temp.path(), kA}, b{temp.path(), kB};
 };
 
-TEST_F(ChangedFile, CutToFewerRecordsTheReaderGoesOnFromTheNewEnd) {
+// Cut short, the file may have been emptied and written again: what it holds is read from
+// its start, so no call is lost, at the price of hearing the rest of a cut file again.
+TEST_F(ChangedFile, CutToFewerRecordsTheRestIsReadAgainFromTheStart) {
     ASSERT_EQ(b.reader.position(), 10 * kEtherRecordSize);
     fs::resize_file(dat(), 5 * kEtherRecordSize);
-    EXPECT_TRUE(b.heard().empty());
+    for (int run = 0; run < 5; ++run)
+        EXPECT_EQ(b.heard(), Callers{kA});
     EXPECT_EQ(b.reader.position(), 5 * kEtherRecordSize);
     a.send();
     EXPECT_EQ(b.heard(), Callers{kA}) << "the next call is read whole from where the cut was";
+    EXPECT_TRUE(b.heard().empty());
 }
 
-TEST_F(ChangedFile, GarbageBehindTheReaderIsNeverReadAndWholeGarbageRecordsOneCallARun) {
+TEST_F(ChangedFile, GarbageOverTheFileIsReadAsNewContentAndNoRecordOfItIsACall) {
     std::vector<std::uint8_t> garbage(fs::file_size(dat()));
     for (std::size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<std::uint8_t>(i * 131 + 7);
     std::fstream(dat(), std::ios::in | std::ios::out | std::ios::binary)
         .write(reinterpret_cast<const char*>(garbage.data()),
                static_cast<std::streamsize>(garbage.size()));
-    EXPECT_TRUE(b.heard().empty()) << "the records overwritten were read before";
+    PollTally tally;
+    poll_ether(b.station, b.reader, b.sink, b.clock, &tally);
+    EXPECT_EQ(tally.notCalls, 10u) << "the records changed under the reader are read again";
 
     // Three whole records of garbage, each for all ships (length byte 0), and then a call.
     std::vector<std::uint8_t> records(3 * kEtherRecordSize, 0xE5);
@@ -159,12 +165,24 @@ TEST_F(ChangedFile, GarbageBehindTheReaderIsNeverReadAndWholeGarbageRecordsOneCa
         records[static_cast<std::size_t>(i) * kEtherRecordSize] = 0;
     append_bytes(dat(), records);
     a.send();
-    for (int run = 0; run < 3; ++run) {
-        const Callers heard = b.heard();
-        ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0], std::string(9, '\xE5'));
-    }
-    EXPECT_EQ(b.heard(), Callers{kA});
+    b.sink.presented.clear();
+    poll_ether(b.station, b.reader, b.sink, b.clock, &tally);
+    EXPECT_EQ(b.sink.presented, Callers{kA}) << "heard in the first run after the garbage";
+    EXPECT_EQ(tally.notCalls, 13u);
+}
+
+// A hole in the file (made longer with truncate) reads as records of zero bytes, each of
+// them for all ships if it were taken for a call.
+TEST_F(ChangedFile, AHoleOfFiftyRecordsIsNoCallAndTheNextCallIsHeardAtOnce) {
+    fs::resize_file(dat(), fs::file_size(dat()) + 50 * kEtherRecordSize);
+    a.send();
+    PollTally tally;
+    b.sink.presented.clear();
+    poll_ether(b.station, b.reader, b.sink, b.clock, &tally);
+    EXPECT_EQ(b.sink.presented, Callers{kA});
+    EXPECT_EQ(tally.notCalls, 50u);
+    EXPECT_FALSE(b.station.otherRxLog[1].call.sender.empty()) << "the log kept its calls";
+    EXPECT_TRUE(b.heard().empty());
 }
 
 // Bytes that are not whole records put the file out of step with the readers, which keep to
@@ -248,7 +266,7 @@ TEST(SmallDisk, FullTheCallIsTakenBackWholeAndTheFileStaysInStep) {
         for (int i = 0; i < 30; ++i)
             b.poll();
         ASSERT_TRUE(fill_disk(temp.path() / "filler"));
-        EXPECT_EQ(a.send().at(0), io_error("Write", EIO)) << "16 bytes of the record fitted";
+        EXPECT_EQ(a.send().at(0), io_error("Write", ENOSPC)) << "16 bytes of the record fitted";
         EXPECT_EQ(fs::file_size(temp.path() / "AETER.DAT"), 30 * kEtherRecordSize)
             << "no part of a record is left in the file";
         EXPECT_TRUE(b.heard().empty());

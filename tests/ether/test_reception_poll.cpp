@@ -153,6 +153,56 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const ::testing::TestParamInfo<PollCase>& param) { return param.param.name; });
 
+// ---- what is a call ----
+
+struct RecordCase {
+    const char* name;
+    std::function<void(EtherRecord&)> change;  // of an Individual Call from 211777770
+    bool call;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Records : public EtherTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(Records, OnlyARecordWithASenderOfDigitsAndACallTypeOfTheTableIsACall) {
+    const RecordCase& c = GetParam();
+    EtherRecord record = call_to(kOwnMmsi);
+    c.change(record);
+    EXPECT_EQ(is_call(record), c.call);
+    open();
+    station.acceptAllShips = true;
+    append_bytes(dat(), bytes_of(record));
+    PollTally tally;
+    poll_ether(station, reader, sink, clock, &tally);
+    EXPECT_EQ(sink.presented.size(), c.call ? 1u : 0u);
+    EXPECT_EQ(tally.notCalls, c.call ? 0u : 1u);
+    EXPECT_EQ(station.otherRxLog[0].is_used() || station.distressRxLog[0].is_used(), c.call);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Records,
+    ::testing::Values(
+        RecordCase{"AllZeroBytes", [](EtherRecord& r) { r = decode_ether(EtherBytes{}); }, false},
+        RecordCase{"AllZeroBytesButTheCallType",
+                   [](EtherRecord& r) {
+                       r = decode_ether(EtherBytes{});
+                       r.callType = CALL_ALL_SHIPS;
+                   },
+                   false},
+        RecordCase{"NoSender", [](EtherRecord& r) { r.sender.clear(); }, false},
+        RecordCase{"ABlankSender", [](EtherRecord& r) { r.sender = "         "; }, false},
+        RecordCase{"ALetterInTheSender", [](EtherRecord& r) { r.sender = "21177777O"; }, false},
+        RecordCase{"CallTypeZero", [](EtherRecord& r) { r.callType = 0; }, false},
+        RecordCase{"CallTypeNine", [](EtherRecord& r) { r.callType = 9; }, false},
+        RecordCase{"CallType255", [](EtherRecord& r) { r.callType = 255; }, false},
+        RecordCase{"ADistressAlert", [](EtherRecord& r) { r.callType = CALL_DISTRESS; }, true},
+        RecordCase{"ATestCall", [](EtherRecord& r) { r.callType = CALL_TEST; }, true},
+        RecordCase{"AShortSenderOfDigits", [](EtherRecord& r) { r.sender = "2117"; }, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(EtherTest, APresentedCallIsLoggedUnreadWithItsTime) {
     open();
     station.settings.otherBeeps = false;

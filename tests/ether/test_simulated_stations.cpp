@@ -67,6 +67,7 @@ class SimulatedStationsTest : public EtherTest {
         station.distressRxLog[0].call.position = kInDistress;
         station.distressRxLog[1].call = call_to("", "211777770", CALL_DISTRESS);
         station.distressRxLog[1].call.nature = 7;
+        clock.set_utc_offset_minutes(60);  // the local time is an hour ahead of UTC
         open();
     }
 
@@ -157,7 +158,7 @@ TEST_P(SimulatedItem, MakesItsRecordAndDeliversIt) {
             EXPECT_EQ(p, kLeftOver);
             break;
         case Position::Simulated: {
-            // 14:05 local with the UTC difference -1, within radio range of the own ship.
+            // 14:05 local an hour ahead of UTC, within radio range of the own ship.
             EXPECT_EQ(p.hour, 13);
             EXPECT_EQ(p.minute, 5);
             EXPECT_GE(p.latitude, kAreaLatitudeMin);

@@ -6,9 +6,9 @@
 //
 // Checked after every run: the poll took at most one call; the reader moved on in whole
 // records and never past the file's end; a call presented is exactly the last record it read,
-// addressed to this station and entry 1 of its log; every other record read was not for this
-// station; outside channel group DSC nothing is presented; and in DSC a run that presented
-// nothing has read everything whole.
+// a call addressed to this station and entry 1 of its log; every other record read was no
+// call or not for this station; outside channel group DSC nothing is presented; and in DSC a run
+// that presented nothing has read everything whole.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -111,14 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(dsc || presented == 0, "a call presented outside channel group DSC");
         const std::uint64_t passedOver = presented == 1 ? after - kEtherRecordSize : after;
         for (std::uint64_t r = before; dsc && r < passedOver; r += kEtherRecordSize)
-            FUZZ_CHECK(!is_for_station(station, record_at(file, r)),
+            FUZZ_CHECK(!is_call(record_at(file, r)) || !is_for_station(station, record_at(file, r)),
                        "a call for this station at %llu was passed over",
                        static_cast<unsigned long long>(r));
         if (presented == 1) {
             FUZZ_CHECK(station.incomingCall == record_at(file, after - kEtherRecordSize),
                        "the call presented is not the record read last");
-            FUZZ_CHECK(is_for_station(station, station.incomingCall),
-                       "a call not for this station was presented");
+            FUZZ_CHECK(
+                is_call(station.incomingCall) && is_for_station(station, station.incomingCall),
+                "a record that is no call for this station was presented");
             const CallLog& log = station.incomingCall.callType == CALL_DISTRESS
                                      ? station.distressRxLog
                                      : station.otherRxLog;

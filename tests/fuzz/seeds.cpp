@@ -49,7 +49,7 @@ FakeClock seed_clock() {
 PositionRecord gps_position(RandomSource& random) {
     const FakeClock clock = seed_clock();
     PositionRecord own;
-    simulate_position(own, true, own, 1, clock, random);
+    simulate_position(own, true, own, clock, random);
     return own;
 }
 

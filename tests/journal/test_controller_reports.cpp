@@ -161,14 +161,17 @@ TEST_F(Reports, AReceivedCallWhenItIsHandedOver) {
 // A call that waits for the TRANSMITTING screen or the distress countdown is received once,
 // when it comes, not again when it is shown.
 TEST_F(Reports, AHeldCallIsReceivedOnce) {
+    // A call held while transmitting is shown afterwards; one that came during the distress
+    // countdown stays logged behind the envelope while the alert waits for its answer.
     struct Case {
         const char* name;
         std::string path;
         double seconds;
+        std::string shownAs;
     };
     const Case cases[] = {
-        {"while transmitting", "", 0.0},
-        {"during the distress countdown", "DISTRESS", 6.0},
+        {"while transmitting", "", 0.0, "RECEIVE"},
+        {"during the distress countdown", "DISTRESS", 6.0, "DISTRESS|WAITACK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +190,8 @@ TEST_F(Reports, AHeldCallIsReceivedOnce) {
         h.controller.present_received_call("BRAVO");
         ASSERT_NE(h.path(), "RECEIVE") << "held";
         h.advance(c.path.empty() ? 3.5 : c.seconds);
-        h.advance_until([&] { return h.path() == "RECEIVE"; }, 10.0);
-        ASSERT_EQ(h.path(), "RECEIVE") << "shown";
+        h.advance_until([&] { return h.path() == c.shownAs; }, 10.0);
+        ASSERT_EQ(h.path(), c.shownAs) << "after the wait";
         EXPECT_EQ(observer.of(Kind::CallReceived).size(), 1u);
         h.controller.path().clear();
         h.tick();
@@ -197,6 +200,19 @@ TEST_F(Reports, AHeldCallIsReceivedOnce) {
     observer.events.clear();
     h.station.incomingCall = call_from_bravo();
     h.controller.present_received_call("BRAVO");
+    EXPECT_EQ(observer.of(Kind::CallReceived).size(), 1u);
+}
+
+TEST_F(Reports, ACallHeldUntilTheDistressKeyIsLetGoEarlyIsReceivedOnce) {
+    h.controller.path().set("DISTRESS");
+    h.state().distressDeadline = h.clock.now() + days_from_seconds(4.0);
+    h.tick();
+    h.station.incomingCall = call_from_bravo();
+    h.controller.present_received_call("BRAVO");
+    ASSERT_NE(h.path(), "RECEIVE") << "held";
+    h.controller.path().clear();  // the key let go before the alert went out
+    h.tick();
+    ASSERT_EQ(h.path(), "RECEIVE");
     EXPECT_EQ(observer.of(Kind::CallReceived).size(), 1u);
 }
 

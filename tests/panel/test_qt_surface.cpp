@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <climits>
 #include <string>
@@ -313,6 +314,114 @@ TEST_F(QtSurface, FloodFillStopsAtTheBorderColourOnly) {
     s().flood_fill(-1, 30, kBlack);   // outside
     s().flood_fill(30, kLcdHeight, kBlack);
     EXPECT_EQ(image(), before);
+}
+
+// The screens stretch the same picture into the same rectangle on every pass; a picture
+// changed in the store, or another rectangle, is drawn from the picture as it is now.
+TEST_F(QtSurface, AStretchedPictureFollowsItsPictureAndItsRectangle) {
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(3, 3, qRgb(0, 0, 0));
+    rig_pictures().add("mark", picture);
+    s().stretch_picture("mark", 0, 0, 20, 20);
+    EXPECT_EQ(s().pixel(3, 3), kBlack);
+
+    picture.setPixel(3, 3, qRgb(255, 255, 255));
+    picture.setPixel(10, 12, qRgb(0, 0, 0));
+    rig_pictures().add("mark", picture);
+    s().stretch_picture("mark", 0, 0, 20, 20);
+    EXPECT_EQ(s().pixel(3, 3), kWhite);
+    EXPECT_EQ(s().pixel(10, 12), kBlack);
+    EXPECT_EQ(ink(QRect(0, 0, 20, 20)), 1);
+
+    s().stretch_picture("mark", 40, 0, 80, 40);  // enlarged twice
+    EXPECT_EQ(ink(QRect(40, 0, 40, 40)), 4);
+    EXPECT_EQ(ink(QRect(60, 24, 2, 2)), 4);
+    s().stretch_picture("mark", 0, 0, 20, 20);  // the first rectangle again
+    EXPECT_EQ(ink(QRect(0, 0, 20, 20)), 1);
+}
+
+// Against a plain breadth-first walk over the pixels: shapes with pockets, islands and
+// runs that turn back, each filled from several starts.
+TEST_F(QtSurface, FloodFillReachesExactlyThePixelsConnectedToTheStart) {
+    const auto reachable = [](const QImage& image, int x, int y, QRgb border) {
+        std::vector<char> reached(static_cast<std::size_t>(kLcdWidth * kLcdHeight), 0);
+        const auto blocked = [&](int px, int py) {
+            return (image.pixel(px, py) & 0xFFFFFFu) == (border & 0xFFFFFFu);
+        };
+        if (blocked(x, y)) return reached;
+        std::vector<QPoint> queue{{x, y}};
+        reached[static_cast<std::size_t>(y * kLcdWidth + x)] = 1;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const QPoint p = queue[i];
+            for (const QPoint n : {QPoint(p.x() - 1, p.y()), QPoint(p.x() + 1, p.y()),
+                                   QPoint(p.x(), p.y() - 1), QPoint(p.x(), p.y() + 1)}) {
+                if (n.x() < 0 || n.y() < 0 || n.x() >= kLcdWidth || n.y() >= kLcdHeight) continue;
+                char& seen = reached[static_cast<std::size_t>(n.y() * kLcdWidth + n.x())];
+                if (seen != 0 || blocked(n.x(), n.y())) continue;
+                seen = 1;
+                queue.push_back(n);
+            }
+        }
+        return reached;
+    };
+    struct Shape {
+        const char* name;
+        std::vector<std::vector<Point>> lines;
+        std::vector<Point> starts;
+    };
+    const Shape shapes[] = {
+        {"a comb open at the bottom",
+         {{{10, 10}, {190, 10}},
+          {{30, 10}, {30, 90}},
+          {{60, 10}, {60, 90}},
+          {{90, 10}, {90, 90}},
+          {{120, 10}, {120, 90}}},
+         {{45, 50}, {100, 95}, {5, 5}}},
+        {"a spiral",
+         {{{20, 20},
+           {180, 20},
+           {180, 95},
+           {30, 95},
+           {30, 35},
+           {160, 35},
+           {160, 80},
+           {50, 80},
+           {50, 50},
+           {140, 50},
+           {140, 65}}},
+         {{100, 42}, {100, 70}, {25, 60}}},
+        {"an island in a ring",
+         {{{20, 10}, {180, 10}, {180, 100}, {20, 100}, {20, 10}},
+          {{80, 40}, {120, 40}, {120, 70}, {80, 70}, {80, 40}}},
+         {{50, 50}, {100, 55}, {5, 50}}},
+    };
+    for (const Shape& shape : shapes) {
+        for (const Point start : shape.starts) {
+            SCOPED_TRACE(std::string(shape.name) + " from " + std::to_string(start.x) + "," +
+                         std::to_string(start.y));
+            s().set_brush_colour(kYellow);
+            s().fill_rect(0, 0, kLcdWidth, kLcdHeight);
+            s().set_pen_colour(kBlack);
+            for (const std::vector<Point>& line : shape.lines)
+                s().polyline(line);
+            const QImage before = image().copy();
+            const std::vector<char> want = reachable(before, start.x, start.y, qRgb(0, 0, 0));
+            s().set_brush_colour(kWhite);
+            s().flood_fill(start.x, start.y, kBlack);
+            int wrong = 0;
+            for (int y = 0; y < kLcdHeight; ++y) {
+                for (int x = 0; x < kLcdWidth; ++x) {
+                    const QRgb expected = want[static_cast<std::size_t>(y * kLcdWidth + x)] != 0
+                                              ? qRgb(255, 255, 255)
+                                              : before.pixel(x, y);
+                    wrong += image().pixel(x, y) == expected ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(count_colour(image().rect(), kWhite), 0);
+        }
+    }
 }
 
 TEST_F(QtSurface, PresentRunsTheCallback) {

@@ -153,27 +153,6 @@ TEST_F(MainWindowTest, TheActivationSetsTheCaptionWithTheStoredMmsi) {
     EXPECT_EQ(copy->windows->controller.path().text(), "");
 }
 
-TEST_F(MainWindowTest, ReturningFromAnotherChildWindowRestartsTheController) {
-    auto copy = start();
-    Controller& controller = copy->windows->controller;
-    QMdiArea* frame = copy->main().frame();
-    QWidget otherWindow;
-    QMdiSubWindow* other = frame->addSubWindow(&otherWindow);
-    other->show();  // becomes the active child window
-    frame->setActiveSubWindow(copy->main().controller_sub_window());
-
-    controller.path().set("M");
-    frame->setActiveSubWindow(nullptr);  // the program loses the focus and gets it back
-    frame->setActiveSubWindow(copy->main().controller_sub_window());
-    EXPECT_EQ(controller.path().text(), "M") << "no other child window was active";
-
-    frame->setActiveSubWindow(other);
-    frame->setActiveSubWindow(copy->main().controller_sub_window());
-    EXPECT_EQ(controller.path().text(), "") << "the start-up returns to the main channel screen";
-    frame->removeSubWindow(&otherWindow);
-    delete other;
-}
-
 TEST_F(MainWindowTest, WithoutAStoredMmsiTheActivationDrawsOne) {
     auto copy = start();
     const std::string& mmsi = copy->station.ownMmsi;

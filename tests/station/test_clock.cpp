@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brelvan {
@@ -113,18 +118,94 @@ TEST(SecondsSinceMarkTest, ExtremeDifferencesDoNotOverflow) {
     EXPECT_EQ(seconds_since_mark(0.0, std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
+// The bounds are readings of the very clock SystemClock reads, taken just before and just
+// after it, so the reading lies between them to the millisecond.
 TEST(SystemClockTest, NowIsTheLocalTime) {
-    auto local_days = [](std::time_t t) {
-        std::tm local{};
-        localtime_r(&t, &local);
-        return encode_date_time({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                 local.tm_hour, local.tm_min, local.tm_sec, 0});
-    };
-    const std::time_t before = std::time(nullptr);
+    const auto before = std::chrono::system_clock::now();
     const double now = SystemClock{}.now();
-    const std::time_t after = std::time(nullptr);
-    EXPECT_GE(now, local_days(before));
-    EXPECT_LT(now, local_days(after) + days_from_seconds(1.0));
+    const auto after = std::chrono::system_clock::now();
+    EXPECT_GE(now, SystemClock::local_days(before));
+    EXPECT_LE(now, SystemClock::local_days(after));
+}
+
+TEST(SystemClockTest, UtcNowIsTheUtcTime) {
+    const auto before = std::chrono::system_clock::now();
+    const double now = SystemClock{}.utc_now();
+    const auto after = std::chrono::system_clock::now();
+    EXPECT_GE(now, SystemClock::utc_days(before));
+    EXPECT_LE(now, SystemClock::utc_days(after));
+}
+
+// The time zone of the process for the length of a test: a POSIX rule, so that no zone
+// database is needed.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* rule) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", rule, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_) {
+            setenv("TZ", old_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+// A moment given as seconds and milliseconds since 1970-01-01 00:00 UTC, broken down
+// independently: whole days from 1899-12-30 plus the milliseconds of the day.
+DateTimeParts utc_parts_of(std::int64_t unixSeconds, int ms) {
+    const std::int64_t day = unixSeconds / 86'400;  // the moments below are after 1970
+    const std::int64_t secondOfDay = unixSeconds % 86'400;
+    return decode_date_time(25'569.0 + static_cast<double>(day) +
+                            static_cast<double>(secondOfDay * 1000 + ms) / 86'400'000.0);
+}
+
+// Central European time: one hour ahead of UTC in winter, two in summer (from the last
+// Sunday of March, 01:00 UTC, to the last Sunday of October, 01:00 UTC).
+TEST(SystemClockTest, LocalAndUtcTimesFollowTheTimeZoneAndItsSummerTime) {
+    const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    struct Case {
+        const char* moment;
+        std::int64_t unixSeconds;
+        int ms;
+        int offsetMinutes;
+    };
+    const Case cases[] = {
+        {"2024-01-15 23:30:00.250 UTC, winter", 1'705'361'400, 250, 60},
+        {"2024-07-01 22:59:59.999 UTC, summer", 1'719'874'799, 999, 120},
+        {"2024-03-31 00:59:59.000 UTC, the last second of winter time", 1'711'846'799, 0, 60},
+        {"2024-03-31 01:00:00.000 UTC, the first of summer time", 1'711'846'800, 0, 120},
+        {"2024-10-27 01:00:00.000 UTC, winter time again", 1'729'990'800, 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        const std::chrono::system_clock::time_point moment{std::chrono::seconds(c.unixSeconds) +
+                                                           std::chrono::milliseconds(c.ms)};
+        const DateTimeParts utc = utc_parts_of(c.unixSeconds, c.ms);
+        expect_parts(decode_date_time(SystemClock::utc_days(moment)), utc);
+        expect_parts(decode_date_time(SystemClock::local_days(moment)),
+                     utc_parts_of(c.unixSeconds + c.offsetMinutes * 60, c.ms));
+    }
+}
+
+TEST(FakeClockTest, UtcIsTheLocalTimeLessTheOffset) {
+    FakeClock clock(encode_date_time({2024, 3, 1, 0, 30, 0, 0}));
+    EXPECT_EQ(clock.utc_now(), clock.now()) << "UTC unless told otherwise";
+    clock.set_utc_offset_minutes(120);
+    expect_parts(decode_date_time(clock.utc_now()), {2024, 2, 29, 22, 30, 0, 0});
+    clock.set_utc_offset_minutes(-330);
+    expect_parts(decode_date_time(clock.utc_now()), {2024, 3, 1, 6, 0, 0, 0});
+    clock.advance_seconds(90);
+    expect_parts(decode_date_time(clock.utc_now()), {2024, 3, 1, 6, 1, 30, 0});
 }
 
 }  // namespace

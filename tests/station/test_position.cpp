@@ -106,6 +106,51 @@ TEST(RangeAndBearing, Table) {
     }
 }
 
+// The reference: the initial great-circle course by the arc tangent of its sine and cosine
+// parts (east positive, clockwise from north), and the distance by the haversine, both on a
+// sphere where 1 degree of arc is 60 nm.
+struct Reference {
+    double distance, bearing;
+};
+Reference reference_course(double latA, double lonA, double latB, double lonB) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double p1 = latA * kRad, p2 = latB * kRad, dl = (lonB - lonA) * kRad;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    double bearing = std::atan2(y, x) / kRad;
+    if (bearing < 0.0) bearing += 360.0;
+    const double h = std::pow(std::sin((p2 - p1) / 2), 2) +
+                     std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
+    const double arc = 2.0 * std::asin(std::sqrt(h)) / kRad;
+    return {arc * 60.0, bearing};
+}
+
+// From 54°30'N 7°10'E to points in every quadrant and on both axes of the chart.
+TEST(RangeAndBearing, EveryQuadrantAgreesWithAnIndependentReference) {
+    struct Case {
+        const char* name;
+        int latitude, longitude;  // degrees*100 + minutes, N and E
+    };
+    const Case cases[] = {
+        {"north", 5450, 710}, {"north-east", 5445, 740}, {"east-north-east", 5435, 800},
+        {"east", 5430, 750},  {"south-east", 5410, 740}, {"south-south-east", 5400, 720},
+        {"south", 5405, 710}, {"south-west", 5415, 640}, {"west-south-west", 5425, 600},
+        {"west", 5430, 630},  {"north-west", 5450, 640}, {"north-north-west", 5459, 700},
+    };
+    const PositionRecord from = at(5430, 0, 710, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double latB = c.latitude / 100 + c.latitude % 100 / 60.0;
+        const double lonB = c.longitude / 100 + c.longitude % 100 / 60.0;
+        const Reference want = reference_course(54.5, 7.0 + 10.0 / 60.0, latB, lonB);
+        const RangeBearing rb = range_and_bearing(from, at(c.latitude, 0, c.longitude, 0));
+        EXPECT_NEAR(rb.bearing, want.bearing, 1e-6);
+        // Cut off to the tenth below the reference distance.
+        EXPECT_LE(rb.distance, want.distance + 1e-6);
+        EXPECT_GT(rb.distance, want.distance - 0.1);
+    }
+}
+
 TEST(RangeAndBearing, WholeTenthsOfAMileAreNotCutShort) {
     // Along a meridian a tenth of a minute (fraction 1000) is exactly a tenth of a mile.
     for (int tenths = 1; tenths <= 300; ++tenths) {
@@ -170,7 +215,7 @@ TEST_F(SimulatePosition, DistressSearchStopsAfterOneStepWithoutOwnPosition) {
     PositionRecord own;  // latitude -1
     CountingRandom random(7);
     PositionRecord r;
-    simulate_position(r, false, own, 0, clock_, random);
+    simulate_position(r, false, own, clock_, random);
     EXPECT_EQ(random.draws, 6);  // start point (4) and one step (2)
     EXPECT_TRUE(inside_area(r));
     EXPECT_EQ(r.latitudeHemisphere, "N");
@@ -183,7 +228,7 @@ TEST_F(SimulatePosition, DistressPositionLiesWithinRadioRange) {
         for (const PositionRecord& own : owns) {
             SeededRandom random(seed);
             PositionRecord r;
-            simulate_position(r, false, own, 0, clock_, random);
+            simulate_position(r, false, own, clock_, random);
             const double distance = range_and_bearing(own, r).distance;
             EXPECT_GT(distance, kDistressRangeMin) << seed;
             EXPECT_LT(distance, kDistressRangeMax) << seed;
@@ -196,7 +241,7 @@ TEST_F(SimulatePosition, DistressSearchEndsWhenOwnShipIsFarAway) {
     const PositionRecord own = at(1000, 0, 10000, 0, "N", "W");
     CountingRandom random(3);
     PositionRecord r;
-    simulate_position(r, false, own, 0, clock_, random);
+    simulate_position(r, false, own, clock_, random);
     EXPECT_EQ(random.draws, 4 + 2 * kDistressSearchRounds);
     EXPECT_TRUE(inside_area(r));
     EXPECT_EQ(r.hour, 10);
@@ -206,13 +251,13 @@ TEST_F(SimulatePosition, GpsDrawsOnlyWithoutPosition) {
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         CountingRandom random(seed);
         PositionRecord r;
-        simulate_position(r, true, PositionRecord{}, 0, clock_, random);
+        simulate_position(r, true, PositionRecord{}, clock_, random);
         EXPECT_EQ(random.draws, 4);
         EXPECT_TRUE(inside_area(r)) << seed;
 
         const PositionRecord first = r;
         clock_.advance_seconds(60);
-        simulate_position(r, true, PositionRecord{}, 0, clock_, random);
+        simulate_position(r, true, PositionRecord{}, clock_, random);
         EXPECT_EQ(random.draws, 4) << "an existing position is kept";
         EXPECT_EQ(r.latitude, first.latitude);
         EXPECT_EQ(r.longitude, first.longitude);
@@ -259,7 +304,7 @@ TEST_F(SimulatePosition, DrawsFollowTheirRanges) {
         SCOPED_TRACE(std::string(c.gps ? "GPS" : "distress") + " " + std::to_string(c.draws[0]));
         ScriptedRandom random(c.draws);
         PositionRecord r;
-        simulate_position(r, c.gps, PositionRecord{}, 0, clock_, random);
+        simulate_position(r, c.gps, PositionRecord{}, clock_, random);
         EXPECT_EQ(random.ranges, c.ranges);
         EXPECT_EQ(r.latitude, c.latitude);
         EXPECT_EQ(r.latitudeFraction, c.latitudeFraction);
@@ -274,13 +319,13 @@ TEST_F(SimulatePosition, WithoutLatitudeOrLongitudeGpsDrawsAndTheSearchStops) {
     for (PositionRecord missing : {at(-1, 0, 700, 0), at(5430, 0, -1, 0)}) {
         CountingRandom gps(5);
         PositionRecord r = missing;
-        simulate_position(r, true, PositionRecord{}, 0, clock_, gps);
+        simulate_position(r, true, PositionRecord{}, clock_, gps);
         EXPECT_EQ(gps.draws, 4) << "a position is drawn";
         EXPECT_TRUE(inside_area(r));
 
         CountingRandom search(7);
         PositionRecord distress;
-        simulate_position(distress, false, missing, 0, clock_, search);
+        simulate_position(distress, false, missing, clock_, search);
         EXPECT_EQ(search.draws, 6) << "no range to search within";
     }
 }
@@ -288,7 +333,7 @@ TEST_F(SimulatePosition, WithoutLatitudeOrLongitudeGpsDrawsAndTheSearchStops) {
 TEST_F(SimulatePosition, GpsPullsAHandEnteredPositionIntoTheArea) {
     CountingRandom random(1);
     PositionRecord r = at(5312, 77, 1005, 88);
-    simulate_position(r, true, PositionRecord{}, 0, clock_, random);
+    simulate_position(r, true, PositionRecord{}, clock_, random);
     EXPECT_EQ(random.draws, 0);
     EXPECT_EQ(r.latitude, 5400);
     EXPECT_EQ(r.longitude, 820);
@@ -296,37 +341,38 @@ TEST_F(SimulatePosition, GpsPullsAHandEnteredPositionIntoTheArea) {
     EXPECT_EQ(r.longitudeFraction, 88);
 }
 
-TEST_F(SimulatePosition, UtcHourWrapsAndStampsTheDate) {
+// The position's time is the clock's UTC time: its local time less the offset of the time
+// zone at that moment, with the date of that UTC time in the stamp.
+TEST_F(SimulatePosition, StampsTheUtcTimeOfTheClock) {
     struct Case {
-        int utcDifference, hour, minute;
-        int wantHour;
+        const char* zone;
+        int offsetMinutes;
+        int month, day, hour, minute;  // the local time in 2024
+        int wantHour, wantMinute;
         const char* wantStamp;
     };
     // 2024-03-01 follows a leap day.
     const Case cases[] = {
-        {-1, 0, 30, 23, "202402290030"},  // raised by 24: the previous day
-        {5, 22, 10, 3, "202403012210"},   // lowered by 24: the date stays
-        {0, 9, 5, 9, "202403010905"},    {-23, 23, 59, 0, "202403012359"},
-        {23, 0, 0, 23, "202403010000"},
+        {"UTC", 0, 3, 1, 9, 5, 9, 5, "202403010905"},
+        {"winter time, past midnight", 60, 3, 1, 0, 30, 23, 30, "202402292330"},
+        {"summer time", 120, 7, 1, 14, 10, 12, 10, "202407011210"},
+        {"summer time, past midnight", 120, 3, 1, 1, 59, 23, 59, "202402292359"},
+        {"west of UTC, into the next day", -300, 3, 1, 22, 10, 3, 10, "202403020310"},
+        {"half an hour", 330, 3, 1, 5, 0, 23, 30, "202402292330"},
+        {"into the old year", 60, 1, 1, 0, 15, 23, 15, "202312312315"},
     };
     for (const Case& c : cases) {
-        clock_.set(local_time(2024, 3, 1, c.hour, c.minute));
-        SeededRandom random(1);
-        PositionRecord r;
-        simulate_position(r, true, PositionRecord{}, c.utcDifference, clock_, random);
-        EXPECT_EQ(r.hour, c.wantHour) << c.utcDifference;
-        EXPECT_EQ(r.minute, c.minute) << c.utcDifference;
-        EXPECT_EQ(r.timeStamp, c.wantStamp) << c.utcDifference;
-    }
-}
-
-TEST_F(SimulatePosition, DamagedUtcDifferenceStillGivesAnHourOfTheDay) {
-    for (const int utcDifference : {-100, -48, 30, 1000}) {
-        SeededRandom random(1);
-        PositionRecord r;
-        simulate_position(r, false, at(5430, 0, 710, 0), utcDifference, clock_, random);
-        EXPECT_GE(r.hour, 0) << utcDifference;
-        EXPECT_LE(r.hour, 23) << utcDifference;
+        SCOPED_TRACE(c.zone);
+        clock_.set(local_time(2024, c.month, c.day, c.hour, c.minute));
+        clock_.set_utc_offset_minutes(c.offsetMinutes);
+        for (const bool gps : {true, false}) {
+            SeededRandom random(1);
+            PositionRecord r;
+            simulate_position(r, gps, at(5430, 0, 710, 0), clock_, random);
+            EXPECT_EQ(r.hour, c.wantHour) << gps;
+            EXPECT_EQ(r.minute, c.wantMinute) << gps;
+            EXPECT_EQ(r.timeStamp, c.wantStamp) << gps;
+        }
     }
 }
 

@@ -127,6 +127,7 @@ std::string text_listing(const std::vector<DrawnText>& texts) {
 
 HeadlessStation::HeadlessStation(const HeadlessOptions& options)
     : clock(options.startTime), host(config, random, options.fontTest) {
+    clock.set_utc_offset_minutes(options.utcOffsetMinutes);
     load_lcd_pictures(pictures);
     if (!options.dataFolder.empty()) {
         station.dataFolder = options.dataFolder;

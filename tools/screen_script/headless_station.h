@@ -83,6 +83,7 @@ struct HeadlessOptions {
     bool fontTest = false;    // as the main window's "Font-Test": CONFIGURATION offers Display-Test
     std::string etherFolder;  // empty: no ether
     double startTime = 0.0;   // days; the tool passes the computer's time
+    int utcOffsetMinutes = 0;  // how far the start time is ahead of UTC; the tool passes its zone's
 };
 
 class HeadlessStation {

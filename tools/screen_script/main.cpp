@@ -30,6 +30,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -219,7 +220,10 @@ int main(int argc, char** argv) {
     if (error) usage("cannot create the output folder " + args.outFolder);
 
     HeadlessOptions options = args.options;
-    options.startTime = SystemClock().now();
+    const SystemClock computer;
+    options.startTime = computer.now();
+    options.utcOffsetMinutes = static_cast<int>(
+        std::lround((options.startTime - computer.utc_now()) * kSecondsPerDay / 60.0));
     HeadlessStation radio(options);
     radio.activate();
 

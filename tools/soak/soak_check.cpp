@@ -77,6 +77,10 @@ SoakTally check_soak(const SoakPlan& plan, const fs::path& etherFile, const fs::
         EtherBytes bytes{};
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(i * kEtherRecordSize),
                     kEtherRecordSize, bytes.begin());
+        if (bytes == EtherBytes{}) {
+            ++tally.noise;
+            continue;
+        }
         const auto found = plan.byBytes.find(bytes);
         if (found == plan.byBytes.end() || encode_ether(decode_ether(bytes)) != bytes) {
             ++tally.strangers;
@@ -91,16 +95,16 @@ SoakTally check_soak(const SoakPlan& plan, const fs::path& etherFile, const fs::
         ids[i] = found->second;
         ++tally.sentRecords;
     }
-    if (tally.records != expectedRecords)
+    if (tally.records != expectedRecords + tally.noise)
         note(tally, "the file holds " + std::to_string(tally.records) + " records, " +
-                        std::to_string(expectedRecords) + " were sent");
+                        std::to_string(expectedRecords) + " calls were sent");
 
     for (const LifeRecord& life : lives) {
         const std::vector<SkippedSpan> spans =
             read_skipped(skipped_file(workFolder, life.copy, life.life));
         for (const SkippedSpan& span : spans) {
             if (span.from % kEtherRecordSize != 0 || span.to % kEtherRecordSize != 0 ||
-                span.to <= span.from) {
+                span.to < span.from) {
                 ++tally.offGrid;
                 note(tally, life_name(life) + ": a transmission left its reader at " +
                                 std::to_string(span.to) + " (from " + std::to_string(span.from) +
@@ -110,7 +114,12 @@ SoakTally check_soak(const SoakPlan& plan, const fs::path& etherFile, const fs::
         std::vector<std::int64_t> expected;
         auto span = spans.begin();
         if (life.openPosition % kEtherRecordSize != 0) ++tally.offGrid;
+        std::uint64_t zeros = 0;
         for (std::size_t i = life.openPosition / kEtherRecordSize; i < tally.records; ++i) {
+            if (std::all_of(file.begin() + static_cast<std::ptrdiff_t>(i * kEtherRecordSize),
+                            file.begin() + static_cast<std::ptrdiff_t>((i + 1) * kEtherRecordSize),
+                            [](char c) { return c == 0; }))
+                ++zeros;
             if (ids[i].first < 0 || !plan.heard_by(ids[i], life.copy)) continue;
             const std::uint64_t at = i * kEtherRecordSize;
             while (span != spans.end() && span->to <= at)
@@ -136,16 +145,21 @@ SoakTally check_soak(const SoakPlan& plan, const fs::path& etherFile, const fs::
             presented.push_back(record == recordOf.end() ? -1 : record->second);
         }
         compare(tally, life, expected, presented);
+        if (!life.killed && life.notCalls != zeros) {
+            ++tally.notCallsMiscounted;
+            note(tally, life_name(life) + " passed over " + std::to_string(life.notCalls) +
+                            " records as no call, the file holds " + std::to_string(zeros));
+        }
     }
     return tally;
 }
 
 bool soak_passed(const SoakTally& t, std::uint64_t expectedRecords) {
-    return t.bytes % kEtherRecordSize == 0 && t.records == expectedRecords &&
+    return t.bytes % kEtherRecordSize == 0 && t.records == expectedRecords + t.noise &&
            t.sentRecords == expectedRecords && t.strangers == 0 && t.duplicates == 0 &&
-           t.presented + t.skippedBySending == t.addressed && t.lost == 0 && t.twice == 0 &&
+           t.skippedBySending == 0 && t.presented == t.addressed && t.lost == 0 && t.twice == 0 &&
            t.unaddressed == 0 && t.outOfOrder == 0 && t.twoInOneRun == 0 &&
-           t.killedNotAPrefix == 0 && t.offGrid == 0;
+           t.killedNotAPrefix == 0 && t.offGrid == 0 && t.notCallsMiscounted == 0;
 }
 
 }  // namespace brelvan::soak

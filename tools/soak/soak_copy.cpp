@@ -27,16 +27,13 @@ constexpr std::size_t kEntrySize = 8 + kEtherRecordSize;
 class SoakCopy final : public ReceptionSink {
   public:
     explicit SoakCopy(const CopySetup& setup)
-        : setup_(setup),
-          plan_(*setup.plan),
-          moments_(setup.seed),
-          lock_(setup.workFolder / "channel.lock") {
+        : setup_(setup), plan_(*setup.plan), moments_(setup.seed) {
         set_up_station(station_, plan_, setup.copy, setup.exchangeFolder);
         results_ = ::open(presentations_file(setup.workFolder, setup.copy, setup.life).c_str(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         skipped_ = ::open(skipped_file(setup.workFolder, setup.copy, setup.life).c_str(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (results_ < 0 || skipped_ < 0 || !lock_.is_open()) ++problems_;
+        if (results_ < 0 || skipped_ < 0) ++problems_;
     }
     ~SoakCopy() override {
         if (results_ >= 0) ::close(results_);
@@ -63,6 +60,8 @@ class SoakCopy final : public ReceptionSink {
     // One run of the poll, one simulated second after the last; whether anything was unread.
     bool poll_once();
     void send(int index);
+    // A record of zero bytes, appended as one write like a call.
+    void append_noise();
 
     const CopySetup& setup_;
     const SoakPlan& plan_;
@@ -71,7 +70,7 @@ class SoakCopy final : public ReceptionSink {
     FakeClock clock_{encode_date_time({2025, 6, 1, 8, 0, 0, 0})};
     PlainTextLines out_;
     SeededRandom moments_;
-    ChannelLock lock_;
+    PollTally tally_;
     int results_ = -1;
     int skipped_ = -1;
     std::uint64_t polls_ = 0;
@@ -84,7 +83,7 @@ bool SoakCopy::poll_once() {
     ++polls_;
     presentedThisRun_ = false;
     const bool unread = reader_.has_record();
-    poll_ether(station_, reader_, *this, clock_);
+    poll_ether(station_, reader_, *this, clock_, &tally_);
     return unread;
 }
 
@@ -110,17 +109,20 @@ void SoakCopy::send(int index) {
         if (append_record(station_, call.outgoing) != 0) ++problems_;
         return;
     }
-    lock_.hold();
-    while (poll_once() || station_.callPending) {
-    }
     std::array<std::uint64_t, 2> span{reader_.position(), 0};
     station_.outgoingCall = call.outgoing;
     transmit_call(station_, reader_, out_, clock_);
     span[1] = reader_.position();
-    lock_.release();
     if (has_error_line(out_.lines)) ++problems_;
     if (::write(skipped_, span.data(), sizeof span) != static_cast<ssize_t>(sizeof span))
         ++problems_;
+}
+
+void SoakCopy::append_noise() {
+    const EtherBytes zero{};
+    const AppendErrors errors =
+        append_to_file(ether_file_path(exchange_directory_rule(station_.exchangeDirectory)), zero);
+    if (errors.open != 0 || errors.write != 0 || errors.close != 0) ++problems_;
 }
 
 int SoakCopy::run() {
@@ -137,6 +139,7 @@ int SoakCopy::run() {
     while (true) {
         const bool busy = poll_once();
         if (next < plan_.calls && moments_.random(chance) == 0) {
+            if (moments_.random(10) == 0) append_noise();
             send(next);
             tell(Event::Sent, static_cast<std::uint64_t>(next));
             ++next;
@@ -152,6 +155,7 @@ int SoakCopy::run() {
     while (poll_once() || station_.callPending) {
     }
     tell(Event::Polls, polls_);
+    tell(Event::NotCalls, tally_.notCalls);
     tell(Event::Problems, problems_);
     return problems_ == 0 ? 0 : 1;
 }

@@ -3,12 +3,12 @@
 // transmit_call for its own calls and append_record for its simulated stations — and sends its
 // planned calls at random moments while it reads what the others send.
 //
-// Before its own transmission a copy listens until it has read everything on the channel, and
-// no other copy transmits in that moment (the channel lock, which a set's channel-busy check
-// stands for): a transmission moves the reader to the file's end and skips whatever was
-// appended since the last poll. The simulated stations' calls are appended at any moment,
-// also while another copy transmits; what such a transmission skipped is known exactly, as
-// the copy notes where its reader was before and after each of its transmissions.
+// Copies transmit at any moment, also while others transmit or append: a transmission passes
+// over the copy's own record and nothing else. The copy notes where its reader was before and
+// after each of its transmissions, so that a transmission that moved the reader over other
+// copies' calls is found. Now and then a copy also appends a record of zero bytes (the torn
+// write of another program, a hole in the file), which no copy may take for a call: each life
+// counts what its polls passed over as no call.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct CopySetup {
     int life = 0;
     int firstCall = 0;  // where a restarted copy goes on
     std::filesystem::path exchangeFolder;
-    std::filesystem::path workFolder;  // the channel lock and what the copies presented
+    std::filesystem::path workFolder;  // what the copies presented
     int events = -1;                   // the pipe's end to write to
     SharedState* shared = nullptr;
     std::uint32_t seed = 1;  // of the moments of sending
@@ -44,7 +44,7 @@ std::filesystem::path presentations_file(const std::filesystem::path& workFolder
 std::vector<Presentation> read_presentations(const std::filesystem::path& file);
 
 // Where the reader was before and after each transmission of a life: the records that begin
-// in between were skipped (the copy's own call among them).
+// in between were skipped (a transmission leaves the reader where it was).
 struct SkippedSpan {
     std::uint64_t from = 0;
     std::uint64_t to = 0;

@@ -14,6 +14,7 @@ struct Event {
         Sent = 's',    // value: the call's number
         AllSent = 'd',
         Polls = 'p',       // value: the poll runs of this life (at its end)
+        NotCalls = 'n',    // value: the records that were no call, which its polls passed over
         Problems = 'x',    // value: what went wrong in this life (its last message)
         Stage = 'g',       // value: the stage of a trouble run the copy has done
         ChildEnded = 'c',  // written by the runner itself when one of its copies ended

@@ -170,6 +170,9 @@ bool SoakRunner::handle(const Event& event) {
         case Event::Polls:
             life->polls = event.value;
             break;
+        case Event::NotCalls:
+            life->record.notCalls = event.value;
+            break;
         case Event::Problems:
             life->problems = event.value;
             life->reported = true;
@@ -260,19 +263,21 @@ int SoakRunner::run() {
     std::printf("soak: %d copies x %d calls (seed %u), %d copies killed and started again\n",
                 plan_.copies, plan_.calls, options_.seed, killed);
     std::printf(
-        "  records written %llu, whole and sent %llu (%llu bytes); strangers %llu, "
-        "found twice %llu\n",
+        "  records written %llu, whole and sent %llu (%llu bytes); of zero bytes %llu; "
+        "strangers %llu, found twice %llu\n",
         static_cast<unsigned long long>(tally.records),
         static_cast<unsigned long long>(tally.sentRecords),
-        static_cast<unsigned long long>(tally.bytes),
+        static_cast<unsigned long long>(tally.bytes), static_cast<unsigned long long>(tally.noise),
         static_cast<unsigned long long>(tally.strangers),
         static_cast<unsigned long long>(tally.duplicates));
     std::printf(
         "  calls addressed %llu: presented %llu, skipped by the sending rule %llu "
-        "(appended by a simulated station in the moment of the copy's own transmission)\n",
+        "(appended in the moment of the copy's own transmission)\n",
         static_cast<unsigned long long>(tally.addressed),
         static_cast<unsigned long long>(tally.presented),
         static_cast<unsigned long long>(tally.skippedBySending));
+    std::printf("  records of zero bytes passed over as no call: %s\n",
+                tally.notCallsMiscounted == 0 ? "every one, by every life" : "MISCOUNTED");
     std::printf(
         "  lost %llu, twice %llu, not addressed %llu, lives out of order %llu, two in "
         "one poll %llu, readers left between two records %llu\n",

@@ -1,11 +1,5 @@
 #include "tools/soak/soak_station.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace brelvan::soak {
 
 void set_up_station(Station& station, const SoakPlan& plan, int copy,
@@ -23,22 +17,6 @@ void set_up_station(Station& station, const SoakPlan& plan, int copy,
 
 bool has_error_line(const std::vector<std::string>& lines) {
     return !lines.empty() && lines.front().starts_with("** IO-Error");
-}
-
-ChannelLock::ChannelLock(const std::filesystem::path& file)
-    : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
-
-ChannelLock::~ChannelLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-void ChannelLock::hold() {
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
-void ChannelLock::release() {
-    ::flock(fd_, LOCK_UN);
 }
 
 }  // namespace brelvan::soak

@@ -1,4 +1,4 @@
-// What every copy of a soak has: its station as the soak sets it up, and the channel lock.
+// What every copy of a soak has: its station as the soak sets it up.
 #pragma once
 
 #include <filesystem>
@@ -17,22 +17,5 @@ void set_up_station(Station& station, const SoakPlan& plan, int copy,
 
 // Whether the plain-text lines of a transmission begin with an "** IO-Error" line.
 bool has_error_line(const std::vector<std::string>& lines);
-
-// The channel lock of the soak's copies (a file lock in the soak's own folder, never on the
-// exchange file), held around listening and transmitting: one copy at a time.
-class ChannelLock {
-  public:
-    explicit ChannelLock(const std::filesystem::path& file);
-    ~ChannelLock();
-    ChannelLock(const ChannelLock&) = delete;
-    ChannelLock& operator=(const ChannelLock&) = delete;
-
-    bool is_open() const { return fd_ >= 0; }
-    void hold();
-    void release();
-
-  private:
-    int fd_ = -1;
-};
 
 }  // namespace brelvan::soak

@@ -21,12 +21,14 @@ namespace fs = std::filesystem;
 // The latitude that marks a round's calls; the round is their latitude fraction.
 constexpr int kRoundMark = 8959;
 
+// A bound on the runs of hearing a round, far beyond what the calls on the channel need.
+constexpr int kMostRuns = 100'000;
+
 class TroubleCopy final : public ReceptionSink {
   public:
     explicit TroubleCopy(const TroubleSetup& setup)
         : setup_(setup),
           plan_(*setup.plan),
-          lock_(setup.workFolder / "channel.lock"),
           lines_(lines_file(setup.workFolder, setup.copy), std::ios::app) {
         set_up_station(station_, plan_, setup.copy, setup.exchangeFolder);
     }
@@ -62,7 +64,6 @@ class TroubleCopy final : public ReceptionSink {
     EtherReader reader_;
     FakeClock clock_{encode_date_time({2025, 6, 1, 8, 0, 0, 0})};
     PlainTextLines out_;
-    ChannelLock lock_;
     std::ofstream lines_;
     bool presentedThisRun_ = false;
     std::map<int, std::set<std::string>> heard_;  // round -> the senders heard
@@ -73,6 +74,7 @@ void TroubleCopy::present_call(const std::string&) {
     if (presentedThisRun_) ++problems_;
     presentedThisRun_ = true;
     const EtherRecord& call = station_.incomingCall;
+    if (!is_call(call)) ++problems_;  // garbage or zero bytes taken for a call
     if (call.position.latitude == kRoundMark)
         heard_[call.position.latitudeFraction].insert(call.sender);
 }
@@ -96,18 +98,18 @@ void TroubleCopy::act(int stage, Action action, int argument) {
             }
             break;
         case Action::RoundSend:
-            lock_.hold();
-            while (poll_once() || station_.callPending) {
-            }
             transmit(argument);
             if (has_error_line(out_.lines)) ++problems_;
-            lock_.release();
             break;
         case Action::RoundHear: {
-            // Every round call is in the file by now: N-1 runs hear them, one a run.
+            // Every round call is in the file by now: the copy hears them, one a run, after
+            // whatever it had not read yet (the calls sent in the stages before).
             const std::size_t others = static_cast<std::size_t>(plan_.copies - 1);
-            for (int run = 0; run < plan_.copies + 2 && heard_[argument].size() < others; ++run)
-                poll_once();
+            bool unread = true;
+            for (int run = 0; run < kMostRuns && heard_[argument].size() < others &&
+                              (unread || station_.callPending || run < plan_.copies + 2);
+                 ++run)
+                unread = poll_once();
             if (heard_[argument].size() != others) {
                 ++problems_;
                 lines_ << stage << "\tround " << argument << ": heard " << heard_[argument].size()
@@ -123,7 +125,7 @@ void TroubleCopy::act(int stage, Action action, int argument) {
 }
 
 int TroubleCopy::run() {
-    if (!lock_.is_open() || !lines_) ++problems_;
+    if (!lines_) ++problems_;
     open_ether(station_, reader_);
     if (!station_.etherOpen) ++problems_;
     Event event;
@@ -176,16 +178,15 @@ bool line_allowed(Trouble trouble, const std::string& first) {
         case Trouble::None:
             return call;
         case Trouble::Removed:
-        case Trouble::ReplacedByAFile:
-            return first.empty();  // nothing sent, nothing printed
+        case Trouble::ReplacedByAFile:  // nothing sent: the folder is missing
         case Trouble::BackWithoutFile:
             return first == io_error_line("Reset", ENOENT);
         case Trouble::ReadOnly:
             return first == io_error_line("Reset", EROFS);
         case Trouble::FullDisk:
-            // A record that still fitted, one that fell short (and was cut off again), or none.
-            return call || first == io_error_line("Write", EIO) ||
-                   first == io_error_line("Write", ENOSPC);
+            // A record that still fitted, or one that fell short (and was cut off again) or
+            // found no room at all: no space left on the disk.
+            return call || first == io_error_line("Write", ENOSPC);
     }
     return false;
 }

@@ -27,7 +27,7 @@ struct TroubleSetup {
     const SoakPlan* plan = nullptr;
     int copy = 0;
     std::filesystem::path exchangeFolder;
-    std::filesystem::path workFolder;  // the channel lock and the lines each copy saw
+    std::filesystem::path workFolder;  // the lines each copy saw
     int events = -1;
     SharedState* shared = nullptr;
 };

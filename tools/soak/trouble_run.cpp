@@ -178,6 +178,13 @@ int TroubleRunner::run() {
                            file_, fs::file_size(file_) / kEtherRecordSize / 2 * kEtherRecordSize);
                    }) &&
              round();
+        // A hole of fifty records (the file made longer, as truncate does), which no copy
+        // may take for fifty all-ships calls.
+        name_stage("a hole of fifty records while the copies send");
+        ok = ok &&
+             stage(Action::SendInTrouble, static_cast<int>(Trouble::None),
+                   [&] { fs::resize_file(file_, fs::file_size(file_) + 50 * kEtherRecordSize); }) &&
+             round();
         // Overwritten with garbage behind the readers, and whole records of garbage appended.
         name_stage("garbage over the file and five garbage records while the copies send");
         ok = ok &&
