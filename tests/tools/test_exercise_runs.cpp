@@ -37,8 +37,9 @@ struct ToolRun {
     std::string output;  // standard output and standard error
 };
 
-ToolRun run_tool(const std::vector<std::string>& arguments) {
-    std::string command = "QT_QPA_PLATFORM=offscreen " + quoted(BRELVAN_SCREENS_TOOL);
+// `environment`: "NAME=value " words put before the command.
+ToolRun run_tool(const std::vector<std::string>& arguments, const std::string& environment = "") {
+    std::string command = environment + "QT_QPA_PLATFORM=offscreen " + quoted(BRELVAN_SCREENS_TOOL);
     for (const std::string& a : arguments)
         command += " " + quoted(a);
     command += " 2>&1";
@@ -238,6 +239,32 @@ TEST(ExerciseRunEther, TheFolderGivenCarriesTheCallsOfBothSides) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The alert sent, its repetition not yet, and the coast station's acknowledgement.
     EXPECT_EQ(fs::file_size(folder.path() / "AETER.DAT"), 2u * 136u);
+}
+
+// The exchange folders of exercise runs below a folder (Qt may leave its runtime folder there).
+int exercise_folders(const fs::path& folder) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("brelvan-exercise-")) ++count;
+    }
+    return count;
+}
+
+// Without --ether the run makes an exchange folder of its own below the temporary folder and
+// removes it again, also when the assessment cannot be written.
+TEST(ExerciseRunEther, TheOwnFolderIsRemovedAfterTheRun) {
+    TempFolder temporary;
+    const std::string environment = "TMPDIR=" + quoted(temporary.str()) + " ";
+    const std::string exercise = (kLibrary / "testruf_kuestenfunkstelle.toml").string();
+    const std::string keys = (kLibrary / "testruf_kuestenfunkstelle.keys").string();
+    EXPECT_EQ(run_tool({"--exercise", exercise, "--script", keys}, environment).exitCode, 0);
+    EXPECT_EQ(exercise_folders(temporary.path()), 0);
+    const std::string unwritable = (temporary.path() / "nicht-da" / "a.json").string();
+    EXPECT_EQ(run_tool({"--exercise", exercise, "--script", keys, "--assessment", unwritable},
+                       environment)
+                  .exitCode,
+              2);
+    EXPECT_EQ(exercise_folders(temporary.path()), 0);
 }
 
 }  // namespace
