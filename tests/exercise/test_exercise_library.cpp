@@ -32,6 +32,14 @@ Exercise library_exercise(const std::string& name) {
     return parsed.exercise.value_or(Exercise{});
 }
 
+// The coast station's answer to a test call.
+EtherRecord test_ack_from(const std::string& coast) {
+    EtherRecord call = test_call(kOwn);
+    call.sender = coast;
+    call.acknowledgement = 1;
+    return call;
+}
+
 // The ids of the criteria missed, in the file's order.
 std::vector<std::string> missed(const Assessment& a) {
     std::vector<std::string> ids;
@@ -53,7 +61,7 @@ TEST(ExerciseLibrary, EveryFileReadsAndSpeaksBothLanguages) {
             EXPECT_NE(c.feedback, c.feedbackEn) << entry.path() << " " << c.id;
         }
     }
-    EXPECT_GE(files, 3);
+    EXPECT_GE(files, 12);
 }
 
 struct LibraryRun {
@@ -138,23 +146,33 @@ INSTANTIATE_TEST_SUITE_P(
                    200'000,
                    {"routine"},
                    false},
-        LibraryRun{"test_correct",
-                   "testruf_kuestenfunkstelle",
-                   {exercise_start(0), call_sent(30'000, test_call("002111240"))},
-                   100'000,
-                   {},
-                   true},
+        LibraryRun{
+            "test_correct",
+            "testruf_kuestenfunkstelle",
+            {exercise_start(0), call_sent(30'000, test_call("002111240")),
+             call_received(50'000, test_ack_from("002111240")), path(52'000, "RECEIVE_TEST")},
+            100'000,
+            {},
+            true},
+        LibraryRun{
+            "test_acknowledgement_not_looked_at",
+            "testruf_kuestenfunkstelle",
+            {exercise_start(0), call_sent(30'000, test_call("002111240")),
+             call_received(50'000, test_ack_from("002111240")), path(111'000, "RECEIVE_TEST")},
+            200'000,
+            {"bestaetigung-angesehen"},
+            false},
         LibraryRun{"test_by_distress_key",
                    "testruf_kuestenfunkstelle",
                    {exercise_start(0), call_sent(30'000, distress_alert(kOwn, 1, true))},
                    100'000,
-                   {"testruf", "kein-notalarm"},
+                   {"testruf", "kein-notalarm", "bestaetigung-angesehen"},
                    false},
         LibraryRun{"test_to_a_ship",
                    "testruf_kuestenfunkstelle",
                    {exercise_start(0), call_sent(30'000, test_call("211456780"))},
                    100'000,
-                   {"testruf"},
+                   {"testruf", "bestaetigung-angesehen"},
                    false}),
     [](const ::testing::TestParamInfo<LibraryRun>& p) { return std::string(p.param.name); });
 

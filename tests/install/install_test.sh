@@ -35,6 +35,12 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
 [ -x "$prefix/bin/brelvan-screens" ] || fail "the screen tool brelvan-screens is not installed"
+# The exercise library, each exercise with its model solution beside it.
+exercises="$prefix/share/brelvan-sim/exercises"
+[ "$(find "$exercises" -name '*.toml' | wc -l)" -ge 12 ] || fail "the exercise library is not installed"
+for toml in "$exercises"/*.toml; do
+    [ -s "${toml%.toml}.keys" ] || fail "$(basename "$toml") is installed without its model solution"
+done
 other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./bin/brelvan-screens$' -e '^./share/applications/' \
     -e '^./share/icons/' -e '^./share/metainfo/' -e '^./share/brelvan-sim/' -e '^./share/doc/brelvan-sim/')
 [ -z "$other" ] || fail "files that are not the program's own: $other"

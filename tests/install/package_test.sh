@@ -38,6 +38,11 @@ cat >"$work/expected" <<EOT
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml
 EOT
+# The exercise library with the model solutions, as in the source tree.
+library="$(dirname "$0")/../../exercise/library"
+for f in "$library"/*.toml "$library"/*.keys; do
+    echo "./usr/share/brelvan-sim/exercises/$(basename "$f")" >>"$work/expected"
+done
 sort -o "$work/expected" "$work/expected"
 diff "$work/expected" "$work/files" >"$work/diff" || fail "the package's files differ: $(cat "$work/diff")"
 

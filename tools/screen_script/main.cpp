@@ -18,6 +18,15 @@
 // "ether-list" lists the file's records, "simulate <item>" chooses an item of the main
 // window's "&Rufe" / "&Antworten" menus (call-routine, ack-able, distress, ...); what is
 // received and sent is listed too.
+//
+//   brelvan-screens --exercise FILE --script KEYS [--assessment OUT.json] [--ether DIR] [--texts]
+//
+// runs an exercise (exercise_run.h) on a station of its own, never the data folder's: the set
+// at the exercise's start conditions, the other stations' calls on an exchange file at their
+// times on the simulated clock (a temporary folder unless --ether DIR), the key script played
+// and the exercise handed in when it ends. It prints the assessment, writes it as JSON to
+// OUT.json and exits with 0 when passed, 1 when not, 2 for a usage or file error. --texts
+// lists every step with what it drew; no pictures are written.
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -32,6 +41,7 @@
 #include <vector>
 
 #include "station/clock.h"
+#include "tools/screen_script/exercise_run.h"
 #include "tools/screen_script/headless_station.h"
 #include "tools/screen_script/key_script.h"
 
@@ -47,12 +57,15 @@ struct Arguments {
     std::string scriptFile;
     std::string inlineScript;
     bool haveInline = false;
+    ExerciseRunOptions exercise;  // exerciseFile empty: no exercise
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
     std::cerr << "usage: brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] "
-                 "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n";
+                 "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n"
+                 "       brelvan-screens --exercise FILE --script KEYS [--assessment OUT.json] "
+                 "[--ether DIR] [--version N] [--texts]\n";
     std::exit(2);
 }
 
@@ -91,7 +104,14 @@ Arguments parse_arguments(int argc, char** argv) {
             args.options.fontTest = true;
         else if (a == "--texts")
             args.texts = true;
-        else if (a == "-e") {
+        else if (a == "--exercise")
+            args.exercise.exerciseFile = value();
+        else if (a == "--assessment")
+            args.exercise.assessmentFile = value();
+        else if (a == "--script") {
+            if (!args.scriptFile.empty()) usage("only one script file");
+            args.scriptFile = value();
+        } else if (a == "-e") {
             args.inlineScript += value() + "\n";
             args.haveInline = true;
         } else if (a == "-h" || a == "--help")
@@ -103,6 +123,13 @@ Arguments parse_arguments(int argc, char** argv) {
         else
             usage("only one script file");
     }
+    if (args.exercise.exerciseFile.empty() && !args.exercise.assessmentFile.empty())
+        usage("--assessment needs --exercise");
+    if (!args.exercise.exerciseFile.empty() && !args.options.dataFolder.empty())
+        usage("an exercise runs on a station of its own, without --data");
+    args.exercise.etherFolder = args.options.etherFolder;
+    args.exercise.controllerVersion = args.options.controllerVersion;
+    args.exercise.texts = args.texts;
     return args;
 }
 
@@ -180,11 +207,13 @@ int main(int argc, char** argv) {
         return s.kind == ScriptStep::Kind::EtherCall || s.kind == ScriptStep::Kind::Poll ||
                s.kind == ScriptStep::Kind::EtherList || s.kind == ScriptStep::Kind::Simulate;
     });
-    if (needsEther && args.options.etherFolder.empty())
+    if (needsEther && args.options.etherFolder.empty() && args.exercise.exerciseFile.empty())
         usage("ether-call, poll, ether-list and simulate need an exchange folder (--ether DIR)");
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (!args.exercise.exerciseFile.empty())
+        return run_exercise(args.exercise, script, std::cout, std::cerr);
 
     std::error_code error;
     std::filesystem::create_directories(args.outFolder, error);

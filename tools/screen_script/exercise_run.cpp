@@ -1,0 +1,299 @@
+#include "tools/screen_script/exercise_run.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "exercise/scenario.h"
+#include "journal/observer_fan_out.h"
+#include "station/channel_table.h"
+#include "station/clock.h"
+#include "station/replace_file.h"
+
+namespace brelvan {
+namespace {
+
+std::vector<AddressEntry> used_entries(const AddressBook& book) {
+    std::vector<AddressEntry> used;
+    for (const AddressEntry& entry : book) {
+        if (!entry.mmsi.empty()) used.push_back(entry);
+    }
+    return used;
+}
+
+void fill_book(AddressBook& book, const std::vector<AddressEntry>& entries) {
+    book.fill(AddressEntry{});
+    for (std::size_t i = 0; i < entries.size() && i < book.size(); ++i)
+        book[i] = entries[i];
+    compact_and_sort(book);
+}
+
+std::string moment_text(std::int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", static_cast<long long>(ms / 60000),
+                  static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
+    return text;
+}
+
+// A folder of the run's own for the exchange file, removed when the run is over.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brelvan-exercise-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The station, the judge and the scenario of one run. The controller reports to the fan-out,
+// which hands every event to the judge and the scenario; the address books, which the
+// controller does not report, are compared after every pass and reported when they changed.
+class ExerciseRun {
+  public:
+    ExerciseRun(const Exercise& exercise, const HeadlessOptions& options, bool texts,
+                std::ostream& out)
+        : exercise_(exercise),
+          radio_(options),
+          judge_(exercise),
+          startDays_(options.startTime),
+          texts_(texts),
+          out_(out) {
+        radio_.activate();
+        apply_exercise_station(exercise.station, radio_);
+        radio_.controller.SessionTimerTimer();
+        individual_ = used_entries(radio_.station.settings.individualBook);
+        group_ = used_entries(radio_.station.settings.groupBook);
+        scenario_.emplace(exercise, radio_.station.ownMmsi, 0);
+        fanOut_.add(&judge_);
+        fanOut_.add(&*scenario_);
+        radio_.controller.set_observer(&fanOut_);
+        JournalEvent start;
+        start.kind = JournalEventKind::ExerciseStart;
+        start.text = exercise.id;
+        radio_.controller.report(std::move(start));
+        list("start");
+    }
+
+    void play(const ScriptStep& step) {
+        switch (step.kind) {
+            case ScriptStep::Kind::Press:
+                radio_.press(step.key);
+                radio_.release(step.key);
+                break;
+            case ScriptStep::Kind::Hold:
+                radio_.press(step.key);
+                wait(step.seconds);
+                radio_.release(step.key);
+                break;
+            case ScriptStep::Kind::KeyDown:
+                radio_.press(step.key);
+                break;
+            case ScriptStep::Kind::KeyUp:
+                radio_.release(step.key);
+                break;
+            case ScriptStep::Kind::Digits:
+                for (char digit : step.digits)
+                    radio_.type_digit(digit);
+                break;
+            case ScriptStep::Kind::TurnLeft:
+            case ScriptStep::Kind::TurnRight:
+                radio_.turn(step.kind == ScriptStep::Kind::TurnLeft);
+                break;
+            case ScriptStep::Kind::Wait:
+                wait(step.seconds);
+                break;
+            case ScriptStep::Kind::Receive:
+                radio_.receive(received_call_record(step.received, radio_.station));
+                break;
+            case ScriptStep::Kind::Shot:
+                break;
+            case ScriptStep::Kind::EtherCall:
+                radio_.ether.append(ether_call_record(step.call, radio_.station));
+                break;
+            case ScriptStep::Kind::Poll:
+                radio_.ether.poll();
+                break;
+            case ScriptStep::Kind::EtherList:
+                radio_.ether.list_records();
+                break;
+            case ScriptStep::Kind::Simulate:
+                radio_.ether.simulate(step.simulated, radio_.random);
+                break;
+        }
+        after_pass();
+        list(step.name);
+    }
+
+    // Hands the exercise in now: every criterion still open is decided.
+    Assessment hand_in() {
+        const std::int64_t now = radio_.controller.session_ms();
+        JournalEvent end;
+        end.kind = JournalEventKind::ExerciseEnd;
+        end.text = exercise_.id;
+        radio_.controller.report(std::move(end));
+        return judge_.assessment(now);
+    }
+
+  private:
+    // Time passes in the controller's 10-ms passes; the calls of the other stations that are
+    // due go onto the exchange file first, for the reception poll to find.
+    void wait(double seconds) {
+        const long steps = std::lround(seconds * 100.0);
+        for (long i = 0; i < steps; ++i) {
+            // Counted in whole passes, so that the moments stay whole milliseconds.
+            ++passes_;
+            radio_.clock.set(startDays_ + days_from_seconds(static_cast<double>(passes_) * 0.01));
+            for (const EtherRecord& call : scenario_->due(radio_.controller.session_ms()))
+                radio_.ether.append(call);
+            radio_.ether.time_passed(10);
+            radio_.controller.SessionTimerTimer();
+            after_pass();
+        }
+    }
+
+    void after_pass() {
+        report_book(0, radio_.station.settings.individualBook, individual_);
+        report_book(1, radio_.station.settings.groupBook, group_);
+        judge_.advance(radio_.controller.session_ms());
+    }
+
+    void report_book(int which, const AddressBook& book, std::vector<AddressEntry>& reported) {
+        std::vector<AddressEntry> now = used_entries(book);
+        if (now == reported) return;
+        reported = now;
+        JournalEvent event;
+        event.kind = JournalEventKind::BookChanged;
+        event.book = which;
+        event.entries = std::move(now);
+        radio_.controller.report(std::move(event));
+    }
+
+    void list(const std::string& what) {
+        if (!texts_) return;
+        out_ << moment_text(radio_.controller.session_ms()) << " " << what << "  path=\""
+             << radio_.path() << "\"\n";
+        for (const std::string& message : radio_.ether.take_messages())
+            out_ << "    " << message << "\n";
+        out_ << radio_.drawn_texts() << "\n";
+    }
+
+    const Exercise& exercise_;
+    HeadlessStation radio_;
+    Judge judge_;
+    std::optional<Scenario> scenario_;
+    ObserverFanOut fanOut_;
+    std::vector<AddressEntry> individual_;
+    std::vector<AddressEntry> group_;
+    double startDays_;
+    long passes_ = 0;
+    bool texts_;
+    std::ostream& out_;
+};
+
+std::optional<std::string> read_whole_file(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
+void apply_exercise_station(const ExerciseStation& start, HeadlessStation& radio) {
+    Station& station = radio.station;
+    StationSettings& settings = station.settings;
+    if (start.version) settings.controllerVersion = *start.version;
+    if (start.mmsi) station.ownMmsi = *start.mmsi;
+    station.ownPosition = start.position;
+    if (start.gps) settings.gpsPresent = *start.gps;
+    if (start.channelGroup) settings.channelGroup = *start.channelGroup;
+    if (start.channel) {
+        ControllerState& state = radio.controller.state();
+        const int slot = slot_of_channel(*start.channel);
+        state.channelNumber = *start.channel;
+        state.channelSlot = slot;
+        state.callChannel = false;
+        if (slot >= 1 && slot <= kItuSlots) settings.lastChannelSlot = slot;
+    }
+    fill_book(settings.individualBook, start.individualBook);
+    fill_book(settings.groupBook, start.groupBook);
+}
+
+std::string assessment_text(const Exercise& exercise, const Assessment& assessment) {
+    std::string text = "Übung " + exercise.id + ": " + exercise.title + "\n";
+    for (const CriterionResult& c : assessment.criteria) {
+        text += c.passed ? "✓ " : "✗ ";
+        text += c.id;
+        if (!c.essential) text += " (nicht wesentlich)";
+        if (c.passed && c.atMs) text += "  " + moment_text(*c.atMs);
+        if (!c.passed) text += "  " + c.feedback;
+        text += "\n";
+    }
+    text += std::string(assessment.passed ? "bestanden" : "nicht bestanden") + ", " +
+            assessment.score() + "\n";
+    return text;
+}
+
+int run_exercise(const ExerciseRunOptions& options, const ParsedScript& script, std::ostream& out,
+                 std::ostream& err) {
+    const std::optional<std::string> text = read_whole_file(options.exerciseFile);
+    if (!text) {
+        err << "brelvan-screens: cannot read the exercise " << options.exerciseFile << "\n";
+        return 2;
+    }
+    const ParsedExercise parsed = parse_exercise(*text, options.exerciseFile);
+    if (!parsed.exercise) {
+        err << "brelvan-screens: " << parsed.error.text() << "\n";
+        return 2;
+    }
+    const Exercise& exercise = *parsed.exercise;
+
+    std::unique_ptr<TemporaryFolder> ownFolder;
+    HeadlessOptions headless;
+    headless.controllerVersion = options.controllerVersion;
+    headless.startTime = SystemClock().now();
+    headless.etherFolder = options.etherFolder;
+    if (headless.etherFolder.empty()) {
+        ownFolder = std::make_unique<TemporaryFolder>();
+        if (ownFolder->path().empty()) {
+            err << "brelvan-screens: cannot make a temporary exchange folder\n";
+            return 2;
+        }
+        headless.etherFolder = ownFolder->path();
+    }
+
+    Assessment assessment;
+    {
+        ExerciseRun run(exercise, headless, options.texts, out);
+        for (const ScriptStep& step : script.steps)
+            run.play(step);
+        assessment = run.hand_in();
+    }
+    out << assessment_text(exercise, assessment);
+    if (!options.assessmentFile.empty() &&
+        !replace_file(options.assessmentFile, assessment_json(assessment))) {
+        err << "brelvan-screens: cannot write the assessment " << options.assessmentFile << "\n";
+        return 2;
+    }
+    return assessment.passed ? 0 : 1;
+}
+
+}  // namespace brelvan
