@@ -3,6 +3,7 @@
 //
 //   brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] [--version N] [--white]
 //                   [--font-test] [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//   brelvan-screens --debrief JOURNAL --out report.html [--exercise FILE] [--scale N]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
@@ -18,6 +19,10 @@
 // "ether-list" lists the file's records, "simulate <item>" chooses an item of the main
 // window's "&Rufe" / "&Antworten" menus (call-routine, ack-able, distress, ...); what is
 // received and sent is listed too.
+//
+// --debrief JOURNAL writes the debrief page of a session's journal (debrief_report.h) into
+// the file --out names; --exercise FILE is the exercise to judge it by (else the library's
+// file of the journal's exercise).
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "station/clock.h"
+#include "tools/screen_script/debrief_report.h"
 #include "tools/screen_script/headless_station.h"
 #include "tools/screen_script/key_script.h"
 
@@ -46,12 +52,16 @@ struct Arguments {
     std::string scriptFile;
     std::string inlineScript;
     bool haveInline = false;
+    bool haveOut = false;
+    std::string debriefJournal;
+    std::string exerciseFile;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "brelvan-screens: " << problem << "\n";
     std::cerr << "usage: brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] "
-                 "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n";
+                 "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n"
+                 "       brelvan-screens --debrief JOURNAL --out FILE [--exercise FILE]\n";
     std::exit(2);
 }
 
@@ -78,8 +88,13 @@ Arguments parse_arguments(int argc, char** argv) {
             args.options.dataFolder = value();
         else if (a == "--ether")
             args.options.etherFolder = value();
-        else if (a == "--out")
+        else if (a == "--out") {
             args.outFolder = value();
+            args.haveOut = true;
+        } else if (a == "--debrief")
+            args.debriefJournal = value();
+        else if (a == "--exercise")
+            args.exerciseFile = value();
         else if (a == "--scale")
             args.scale = number_argument(value(), 1, 16, "--scale");
         else if (a == "--version")
@@ -164,6 +179,14 @@ bool write_picture(const QImage& lcd, int scale, const std::filesystem::path& fi
 
 int main(int argc, char** argv) {
     const Arguments args = parse_arguments(argc, argv);
+    if (!args.debriefJournal.empty()) {
+        if (!args.haveOut) usage("--debrief needs --out FILE");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        return write_debrief(
+            {args.debriefJournal, args.exerciseFile, exercise_library_folders(argv[0]), args.scale},
+            args.outFolder);
+    }
     const ParsedScript script = parse_key_script(read_script(args));
     if (script.error) {
         std::cerr << "brelvan-screens: line " << script.error->line << ": " << script.error->message

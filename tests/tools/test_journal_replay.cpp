@@ -1,0 +1,122 @@
+// A session replayed from its journal passes through the same screens, in the same order and
+// with the same pictures, as the session that wrote it; what the journal holds beyond the
+// keys (knob, distress key, CH16, a received call, the start conditions) is what makes it so.
+#include "tools/screen_script/journal_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "common/temp_folder.h"
+#include "common/test_application.h"
+#include "journal/journal_json.h"
+#include "tools/screen_script/headless_replay.h"
+#include "tools/support/recorded_session.h"
+
+namespace brelvan {
+namespace {
+
+struct ReplayedScreen {
+    std::int64_t tMs;
+    std::string path;
+    QImage picture;
+};
+
+struct Replayed {
+    ReplayResult result;
+    std::vector<ReplayedScreen> screens;
+    std::string ownMmsi;
+    int version = 0;
+    std::string firstBookName;
+};
+
+Replayed replay(const std::vector<JournalEvent>& events) {
+    HeadlessStation radio{HeadlessOptions{}};
+    HeadlessReplayStation station(radio);
+    Replayed replayed;
+    replayed.result = replay_journal(events, station, [&](const ReplayScreen& s) {
+        replayed.screens.push_back({s.tMs, s.path, radio.image()});
+    });
+    replayed.ownMmsi = radio.station.ownMmsi;
+    replayed.version = radio.station.settings.controllerVersion;
+    replayed.firstBookName = radio.station.settings.individualBook[0].name;
+    return replayed;
+}
+
+std::vector<std::string> journal_paths(const std::vector<JournalEvent>& events) {
+    std::vector<std::string> paths;
+    for (const JournalEvent& e : events)
+        if (e.kind == JournalEventKind::Path) paths.push_back(e.text);
+    return paths;
+}
+
+struct Case {
+    const char* name;
+    const char* script;
+};
+
+// Each drives something the key buffer alone does not hold.
+const Case kCases[] = {
+    {"menus", "MENU\nENT\nENT\nSOFT2\nDOWN\nENT\nSOFT1"},
+    {"knob turns and the volume screen's time-out",
+     "turn-left\nwait 6\nturn-right\nturn-right\nSOFT1\nwait 6"},
+    {"knob pushed, held for power off and on",
+     "KNOB\nwait 0.5\nKNOB\nwait 6\nhold KNOB 2\nwait 1\nhold KNOB 2\nwait 4"},
+    {"CH16 short and long on the main screen", "MENU\nCH16\nhold CH16 3\nCH16\nwait 1"},
+    {"distress countdown let go, then sent",
+     "press DISTRESS\nwait 1\nrelease DISTRESS\nhold DISTRESS 5\nwait 4\nSOFT1"},
+    {"a call received and answered",
+     "wait 1.5\nreceive individual from=211111110\nwait 1\nSOFT1\nwait 1\nSOFT4\nwait 1\n"
+     "SOFT1"},
+    {"digits typed into the address book", "MENU\nDOWN\nDOWN\nENT\nENT\nENT\n211999990\nENT"},
+};
+
+class JournalReplay : public ::testing::TestWithParam<Case> {
+  protected:
+    QApplication& application = test_application();
+    TempFolder folder;
+};
+
+TEST_P(JournalReplay, PassesThroughTheSameScreensWithTheSamePictures) {
+    const RecordedSession session = record_session(GetParam().script, folder.path());
+    ASSERT_EQ(session.refusedLines, 0);
+    ASSERT_GT(session.screens.size(), 2u) << "the script reaches no screens";
+    const Replayed replayed = replay(session.events);
+
+    EXPECT_TRUE(replayed.result.startConditions);
+    for (const ReplayDivergence& d : replayed.result.divergences)
+        ADD_FAILURE() << d.tMs << " ms: journal \"" << d.journalPath << "\", replay \""
+                      << d.replayPath << "\"";
+    // Every path the journal names, in its order, and no other.
+    EXPECT_EQ(replayed.result.paths, journal_paths(session.events));
+
+    // Each screen a step of the script reached, drawn the same at the step's moment; one
+    // reached while time passed, reached by then; one set directly, by the next tick.
+    for (const RecordedScreen& step : session.screens) {
+        const auto reached = std::find_if(
+            replayed.screens.begin(), replayed.screens.end(), [&](const ReplayedScreen& r) {
+                return r.path == step.path &&
+                       (step.drawnAtStep ? r.tMs == step.tMs : r.tMs <= step.tMs + 10);
+            });
+        ASSERT_NE(reached, replayed.screens.end())
+            << "\"" << step.path << "\" at " << step.tMs << " ms not reached";
+        if (step.drawnAtStep) {
+            EXPECT_TRUE(reached->picture == step.picture)
+                << "\"" << step.path << "\" at " << step.tMs << " ms drawn otherwise";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, JournalReplay, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace brelvan
