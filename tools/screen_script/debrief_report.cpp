@@ -35,7 +35,7 @@ constexpr const char* kStyle =
     ".passed{color:#1a7f37}.failed{color:#c0262d}"
     ".screen{border-top:1px solid #ccc;padding:.5em 0}.screen h3{margin:.2em 0}"
     ".keys{font-family:monospace}.path{color:#666;font-family:monospace}"
-    "img{image-rendering:pixelated;border:1px solid #999}";
+    "img{image-rendering:crisp-edges;image-rendering:pixelated;border:1px solid #999}";
 
 std::string utf8_of(const std::string& cp1252) {
     return cp1252_to_utf8(cp1252);
@@ -55,13 +55,13 @@ std::string paragraph(const std::string& utf8) {
     return out;
 }
 
-std::string png_data_uri(const QImage& lcd, int scale) {
-    const QImage big = lcd.scaled(lcd.width() * scale, lcd.height() * scale, Qt::IgnoreAspectRatio,
-                                  Qt::FastTransformation);
+// The LCD's own pixels: the page shows them enlarged, pixel for pixel (image-rendering), which
+// looks the same as the screen tool's enlarged pictures at a ninth of the bytes to encode.
+std::string png_data_uri(const QImage& lcd) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    big.save(&buffer, "PNG");
+    lcd.save(&buffer, "PNG");
     return "data:image/png;base64," + png.toBase64().toStdString();
 }
 
@@ -189,8 +189,8 @@ std::size_t write_screens(std::ostringstream& page, const JournalContents& journ
                  << "<p class=\"keys\">Tasten: " << (inputs.empty() ? "–" : html_escape(inputs))
                  << "</p>\n<p class=\"path\">" << html_escape(path.empty() ? "(Kanal)" : path)
                  << "</p>\n<img alt=\"" << html_escape(path) << "\" width=\"" << lcd.width() * scale
-                 << "\" height=\"" << lcd.height() * scale << "\" src=\""
-                 << png_data_uri(lcd, scale) << "\">\n</section>\n";
+                 << "\" height=\"" << lcd.height() * scale << "\" src=\"" << png_data_uri(lcd)
+                 << "\">\n</section>\n";
     });
     if (!result.startConditions)
         notes.push_back(

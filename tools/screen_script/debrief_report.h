@@ -3,9 +3,9 @@
 // the judge gives the journal (passed or not, the score, every criterion with its moment and
 // feedback), and one section per screen the trainee passed through: its time since the
 // session's start, the keys pressed since the screen before, and the LCD picture drawn by the
-// screen tool's headless station replaying the journal. Every text from the journal or the
-// exercise file is escaped; a damaged journal gives what could be read and a note of the
-// lines refused.
+// screen tool's headless station replaying the journal (journal_replay.h). Every text from the
+// journal or the exercise file is escaped; a damaged journal gives what could be read and a note of
+// the lines refused.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ struct DebriefPage {
 
 // The page of a journal read back. `exercise`: the one to judge by (null: none found; the page
 // then has no result table); `notes`: told at the page's top (UTF-8); `scale`: the pictures'
-// pixels per LCD pixel.
+// screen pixels per LCD pixel the page shows (the pictures themselves are the LCD's own 201 by
+// 105 pixels, enlarged by the browser pixel for pixel).
 DebriefPage debrief_page(const JournalContents& journal, const Exercise* exercise,
                          std::vector<std::string> notes, int scale);
 
