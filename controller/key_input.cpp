@@ -109,11 +109,12 @@ int knob_position_number(int dx, int dy) {
 
 // An input that acts outside the key buffer, told to whoever listens to the session so that
 // a replay of its journal can do the same.
-void KeyInput::report_input(const char* input) {
+void KeyInput::report_input(const char* input, int knobPosition) {
     if (controller_.observer() == nullptr) return;
     JournalEvent event;
     event.kind = JournalEventKind::Input;
     event.text = input;
+    event.key = knobPosition;
     controller_.report(std::move(event));
 }
 
@@ -316,7 +317,7 @@ void KeyInput::knob_step(int x, int y, int width, int height) {
     if (std::abs(knobPosition_ - p) >= kKnobStepSize && switched_on()) {
         const int delta = knobPosition_ - p;
         knobPosition_ = p;
-        report_input(delta >= 0 ? kInputTurnLeft : kInputTurnRight);
+        report_input(delta >= 0 ? kInputTurnLeft : kInputTurnRight, p);
         if (controller_.path().empty()) controller_.path().push_mask("VOLUME");
         if (s.knobMode == kSelectMode) {
             controller_.put_buffer(delta >= 0 ? KEY_UP : KEY_DOWN);

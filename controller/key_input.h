@@ -83,7 +83,7 @@ class KeyInput {
     void ch16_pressed();
     void ch16_released();
     void knob_step(int x, int y, int width, int height);
-    void report_input(const char* input);
+    void report_input(const char* input, int knobPosition = kNoKnobPosition);
 
     // The last key release, with what it changed, until the next key event.
     struct KeyRelease {

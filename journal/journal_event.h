@@ -25,15 +25,19 @@ enum class JournalEventKind {
     BookChanged,    // book: 0 individual, 1 group; entries: the book's used entries afterwards
     ExerciseStart,  // text: the exercise's id (its file name without extension)
     ExerciseEnd,    // text: the exercise's id
-    Input,          // text: what the hand did at the panel outside the key buffer (kInput*)
+    Input,          // text: what the hand did at the panel outside the key buffer (kInput*);
+                    // key: the knob position number of a knob step
 };
 
 // The panel's inputs that act on the mask path directly, or that only their timing makes a
 // key: named as the screen tool's scripts name them.
-inline constexpr const char* kInputKnobDown = "press KNOB";   // the knob's centre pushed
-inline constexpr const char* kInputKnobUp = "release KNOB";   // and let go
-inline constexpr const char* kInputTurnLeft = "turn-left";    // one knob step
-inline constexpr const char* kInputTurnRight = "turn-right";  // counter-clockwise / clockwise
+inline constexpr const char* kInputKnobDown = "press KNOB";  // the knob's centre pushed
+inline constexpr const char* kInputKnobUp = "release KNOB";  // and let go
+// One knob step counter-clockwise / clockwise; key: the knob position number it reached
+// (-3 to 40; kNoKnobPosition in a line that has none).
+inline constexpr const char* kInputTurnLeft = "turn-left";
+inline constexpr const char* kInputTurnRight = "turn-right";
+inline constexpr int kNoKnobPosition = -100;
 inline constexpr const char* kInputDistressDown = "press DISTRESS";
 inline constexpr const char* kInputDistressUp = "release DISTRESS";
 inline constexpr const char* kInputCh16Down = "press CH16";  // on the main screen: timed

@@ -314,6 +314,12 @@ bool read_fields(const Json& line, JournalEvent& event) {
             auto input = text(line, "input", kMaxEventText);
             if (!input || !known_input(*input)) return false;
             event.text = std::move(*input);
+            event.key = kNoKnobPosition;
+            if (field(line, "knob") != nullptr) {
+                const auto position = small_integer(line, "knob", -3, 40);
+                if (!position) return false;
+                event.key = *position;
+            }
             return true;
         }
     }
@@ -384,6 +390,8 @@ std::string encode_journal_line(const JournalEvent& event) {
             break;
         case JournalEventKind::Input:
             line["input"] = event.text;
+            if (event.text == kInputTurnLeft || event.text == kInputTurnRight)
+                line["knob"] = event.key;
             break;
     }
     // Every text went through cp1252_to_utf8, so the dump has nothing to replace; should a

@@ -12,7 +12,8 @@
 //    "version":6,"mmsi":"211234560","position":{...},"position_hex":"...","clock":46012.4,
 //    "individual":[...],"group":[...]}   (the start conditions from "version" on; an older
 //    journal has none of them)
-//   {"t":1650,"ev":"input","input":"turn-left"}   (kInput* of journal_event.h)
+//   {"t":1650,"ev":"input","input":"turn-left","knob":14}   (kInput* of journal_event.h; "knob"
+//    for a knob step only)
 //   {"t":1700,"ev":"exercise_start","exercise":"distress_undesignated"}
 #pragma once
 

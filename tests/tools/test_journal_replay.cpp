@@ -118,5 +118,78 @@ INSTANTIATE_TEST_SUITE_P(Sessions, JournalReplay, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
+struct Collect final : SessionObserver {
+    void on_event(const JournalEvent& event) override { events.push_back(event); }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> found;
+        for (const JournalEvent& e : events) {
+            if (e.kind == JournalEventKind::Input) found.push_back(e.text);
+            if (e.kind == JournalEventKind::Key) found.push_back("key " + key_code_name(e.key));
+        }
+        return found;
+    }
+    std::vector<JournalEvent> events;
+};
+
+// The direct inputs come before the keys they put into the buffer, so that a replay takes
+// those keys for theirs; without an observer nothing is told.
+TEST(JournalInputs, AreReportedBeforeTheKeysTheyPut) {
+    QApplication& application = test_application();
+    (void)application;
+    HeadlessStation radio{HeadlessOptions{}};
+    radio.activate();
+    Collect collect;
+    radio.controller.set_observer(&collect);
+    const PanelKey knob{PanelKey::Kind::Knob, PICTURE_KNOB};
+    radio.press(knob);  // the main screen: the volume screen, no key
+    radio.release(knob);
+    radio.wait(6);
+    radio.press({PanelKey::Kind::Picture, PICTURE_MENU});
+    radio.release({PanelKey::Kind::Picture, PICTURE_MENU});
+    radio.press(knob);  // a menu: ENT
+    radio.release(knob);
+    radio.turn_to(radio.keyInput.knob_position() + 5);  // clockwise
+    radio.keyInput.key_down(PcKey::F12);
+    radio.wait(0.1);
+    radio.press({PanelKey::Kind::Picture, PICTURE_CH16});  // the main screen: timed
+    radio.release({PanelKey::Kind::Picture, PICTURE_CH16});
+    radio.press({PanelKey::Kind::Distress, PICTURE_DISTRESS});
+    radio.release({PanelKey::Kind::Distress, PICTURE_DISTRESS});
+    EXPECT_EQ(collect.lines(),
+              (std::vector<std::string>{"press KNOB", "release KNOB", "key MENU", "press KNOB",
+                                        "key ENT", "release KNOB", "turn-right", "key DOWN", "F12",
+                                        "press CH16", "release CH16", "key CH16", "press DISTRESS",
+                                        "release DISTRESS"}));
+
+    radio.controller.set_observer(nullptr);
+    collect.events.clear();
+    radio.press(knob);
+    radio.release(knob);
+    radio.turn(false);
+    radio.press({PanelKey::Kind::Distress, PICTURE_DISTRESS});
+    radio.release({PanelKey::Kind::Distress, PICTURE_DISTRESS});
+    EXPECT_TRUE(collect.events.empty());
+}
+
+// A journal of before the start conditions: replayed from the defaults, and told so.
+TEST(JournalReplayOfOlderJournals, BeginsFromTheDefaults) {
+    QApplication& application = test_application();
+    (void)application;
+    TempFolder folder;
+    RecordedSession session = record_session("MENU\nENT\nSOFT1", folder.path());
+    for (JournalEvent& e : session.events)
+        if (e.kind == JournalEventKind::SessionStart) e.version = 0;
+    const Replayed replayed = replay(session.events);
+    EXPECT_FALSE(replayed.result.startConditions);
+    EXPECT_EQ(replayed.result.paths, journal_paths(session.events));
+    EXPECT_NE(replayed.ownMmsi, "211234560");
+
+    const Replayed current = replay(record_session("MENU", folder.path()).events);
+    EXPECT_TRUE(current.result.startConditions);
+    EXPECT_EQ(current.ownMmsi, "211234560");
+    EXPECT_EQ(current.version, 6);
+    EXPECT_EQ(current.firstBookName, "ALPHA");
+}
+
 }  // namespace
 }  // namespace brelvan

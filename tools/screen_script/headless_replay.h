@@ -21,6 +21,7 @@ class HeadlessReplayStation final : public ReplayStation {
     void press_knob() override { radio_.press(kKnob); }
     void release_knob() override { radio_.release(kKnob); }
     void turn(bool left) override { radio_.turn(left); }
+    void turn_to(int knobPosition) override { radio_.turn_to(knobPosition); }
     void receive(const EtherRecord& call) override { radio_.receive(call); }
 
   private:

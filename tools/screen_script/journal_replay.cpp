@@ -142,7 +142,7 @@ class Replay {
                 key(event.key);
                 break;
             case JournalEventKind::Input:
-                input(event.text);
+                input(event.text, event.key);
                 break;
             case JournalEventKind::CallReceived:
                 station_.receive(decode_ether(event.record));
@@ -175,7 +175,7 @@ class Replay {
         if (!listener_.keys.empty()) listener_.keys.pop_front();
     }
 
-    void input(const std::string& name) {
+    void input(const std::string& name, int knobPosition) {
         note_input(name);
         KeyInput& keys = station_.key_input();
         if (name == kInputKnobDown) {
@@ -183,7 +183,13 @@ class Replay {
         } else if (name == kInputKnobUp) {
             station_.release_knob();
         } else if (name == kInputTurnLeft || name == kInputTurnRight) {
-            station_.turn(name == kInputTurnLeft);
+            // The knob to the very position number it reached, so that the steps after it
+            // count from the same one; a line without it, the step's direction.
+            if (knobPosition >= -3 && knobPosition <= 40) {
+                station_.turn_to(knobPosition);
+            } else {
+                station_.turn(name == kInputTurnLeft);
+            }
         } else if (name == kInputDistressDown) {
             keys.distress_pressed();
         } else if (name == kInputDistressUp) {

@@ -31,6 +31,7 @@ class ReplayStation {
     virtual void press_knob() = 0;
     virtual void release_knob() = 0;
     virtual void turn(bool left) = 0;
+    virtual void turn_to(int knobPosition) = 0;
     // A call for this station, handed over as the reception poll does.
     virtual void receive(const EtherRecord& call) = 0;
 };
