@@ -169,13 +169,15 @@ void KeyInput::ch16_pressed() {
         return;
     }
     report_input(kInputCh16Down);
+    ch16PressReported_ = controller_.observer() != nullptr;
     s.ch16PressTime = controller_.now();
     s.ch16KeyState = kCh16Timed;
 }
 
 void KeyInput::ch16_released() {
     ControllerState& s = controller_.state();
-    if (s.ch16KeyState == kCh16Timed) report_input(kInputCh16Up);
+    // Its release belongs to a press on the main screen however long it was held.
+    if (std::exchange(ch16PressReported_, false)) report_input(kInputCh16Up);
     if (s.ch16KeyState == kCh16Timed && switched_on()) do_c16(controller_);
     s.ch16KeyState = kCh16Idle;
 }

@@ -97,8 +97,9 @@ class KeyInput {
 
     Controller& controller_;
     PanelView& view_;
-    int knobPosition_ = 0;           // the last knob position number that gave a step
-    bool countdownStarted_ = false;  // the distress key's press pushed the countdown
+    int knobPosition_ = 0;            // the last knob position number that gave a step
+    bool countdownStarted_ = false;   // the distress key's press pushed the countdown
+    bool ch16PressReported_ = false;  // the timed CH16 press was told to the session
     std::optional<KeyRelease> lastRelease_;
 };
 

@@ -109,6 +109,7 @@ TEST_F(Debrief, HoldsOnePictureForEveryScreenDrawnAsTheScreenToolDrawsIt) {
     EXPECT_EQ(count(page.html, "class=\"met\">✓"), 4u);
     EXPECT_NE(page.html.find("Notalarm ohne Angabe der Art der Not"), std::string::npos);
     EXPECT_NE(page.html.find("Tasten: MENU"), std::string::npos);
+    // The countdown's screen came while the key was held; the alert's after its hold.
     EXPECT_NE(page.html.find("Tasten: press DISTRESS"), std::string::npos);
     EXPECT_NE(page.html.find("<h3>00:00.0</h3>"), std::string::npos);
     EXPECT_TRUE(page.notes.empty()) << page.notes.front();

@@ -67,11 +67,11 @@ const Case kCases[] = {
      "KNOB\nwait 0.5\nKNOB\nwait 6\nhold KNOB 2\nwait 1\nhold KNOB 2\nwait 4"},
     {"CH16 short and long on the main screen", "MENU\nCH16\nhold CH16 3\nCH16\nwait 1"},
     {"distress countdown let go, then sent",
-     "press DISTRESS\nwait 1\nrelease DISTRESS\nhold DISTRESS 5\nwait 4\nSOFT1"},
+     "press DISTRESS\nwait 1\nrelease DISTRESS\nwait 1\nhold DISTRESS 5\nwait 4\nSOFT1"},
     {"a call received and answered",
      "wait 1.5\nreceive individual from=211111110\nwait 1\nSOFT1\nwait 1\nSOFT4\nwait 1\n"
      "SOFT1"},
-    {"digits typed into the address book", "MENU\nDOWN\nDOWN\nENT\nENT\nENT\n211999990\nENT"},
+    {"digits typed into the relay's ID entry", "MENU\nENT\nENT\nENT\n211234567\nENT\nSOFT2"},
 };
 
 class JournalReplay : public ::testing::TestWithParam<Case> {
@@ -93,11 +93,12 @@ TEST_P(JournalReplay, PassesThroughTheSameScreensWithTheSamePictures) {
     // Every path the journal names, in its order, and no other.
     EXPECT_EQ(replayed.result.paths, journal_paths(session.events));
 
-    // Each screen a step of the script reached, drawn the same at the step's moment; one
-    // reached while time passed, reached by then; one set directly, by the next tick.
+    // Each screen a step of the script reached, in order, drawn the same at the step's moment;
+    // one reached while time passed, reached by then; one set directly, by the next tick.
+    auto from = replayed.screens.begin();
     for (const RecordedScreen& step : session.screens) {
-        const auto reached = std::find_if(
-            replayed.screens.begin(), replayed.screens.end(), [&](const ReplayedScreen& r) {
+        const auto reached =
+            std::find_if(from, replayed.screens.end(), [&](const ReplayedScreen& r) {
                 return r.path == step.path &&
                        (step.drawnAtStep ? r.tMs == step.tMs : r.tMs <= step.tMs + 10);
             });
@@ -107,6 +108,7 @@ TEST_P(JournalReplay, PassesThroughTheSameScreensWithTheSamePictures) {
             EXPECT_TRUE(reached->picture == step.picture)
                 << "\"" << step.path << "\" at " << step.tMs << " ms drawn otherwise";
         }
+        from = reached + 1;
     }
 }
 
@@ -169,6 +171,38 @@ TEST(JournalInputs, AreReportedBeforeTheKeysTheyPut) {
     radio.press({PanelKey::Kind::Distress, PICTURE_DISTRESS});
     radio.release({PanelKey::Kind::Distress, PICTURE_DISTRESS});
     EXPECT_TRUE(collect.events.empty());
+}
+
+// Each screen names the inputs since the screen before as a script would: digits run
+// together, a key let go at once by its name, one held by its hold, one still held as pressed.
+TEST(JournalReplayScreens, NameTheInputsSinceTheScreenBefore) {
+    QApplication& application = test_application();
+    (void)application;
+    TempFolder folder;
+    const RecordedSession session = record_session(
+        "KNOB\nwait 6\nturn-right\nwait 6\npress DISTRESS\nwait 1\nrelease DISTRESS\nwait 1\n"
+        "hold CH16 3\nMENU\nhold KNOB 2\nwait 1",
+        folder.path());
+    std::vector<std::string> listing;
+    for (const ReplayScreen& screen : replay(session.events).result.screens) {
+        std::string line = "\"" + screen.path + "\":";
+        for (const std::string& input : screen.inputs)
+            line += " " + input;
+        listing.push_back(line);
+    }
+    // The knob's push on a menu is its ENT: the menu's screen comes while it is held, and the
+    // set goes off while it still is.
+    EXPECT_EQ(listing, (std::vector<std::string>{
+                           "\"\":", "\"|VOLUME\": KNOB", "\"\":", "\"|VOLUME\": turn-right",
+                           "\"\":", "\"|DISTRESS\": press DISTRESS", "\"\": release DISTRESS",
+                           "\"M\": hold CH16 3.0 MENU", "\"M0A\": press KNOB", "\"\":"}));
+
+    // An MMSI typed into the editor, one word.
+    const RecordedSession typed =
+        record_session("MENU\nENT\nENT\nENT\n211234567\nENT", folder.path());
+    const ReplayResult result = replay(typed.events).result;
+    ASSERT_EQ(result.screens.back().path, "M0A0A|0IM|DISTRESSLISTA");
+    EXPECT_EQ(result.screens.back().inputs, (std::vector<std::string>{"211234567", "ENT"}));
 }
 
 // A journal of before the start conditions: replayed from the defaults, and told so.

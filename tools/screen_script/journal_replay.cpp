@@ -20,6 +20,8 @@ constexpr int kLateTicks = 3;
 // ticked through (every time-out of the set is shorter), so that a journal with a gap of days
 // is replayed as fast as one without.
 constexpr std::int64_t kTickedPauseMs = 60 * 1000;
+// A key let go sooner after its press was pressed, not held.
+constexpr std::int64_t kHeldMs = 500;
 
 // What the replayed controller reports: the keys it took and the paths it reached, in order,
 // until the replay has matched them with the journal's.
@@ -142,7 +144,7 @@ class Replay {
                 key(event.key);
                 break;
             case JournalEventKind::Input:
-                input(event.text, event.key);
+                input(event.text, event.key, event.tMs);
                 break;
             case JournalEventKind::CallReceived:
                 station_.receive(decode_ether(event.record));
@@ -175,8 +177,8 @@ class Replay {
         if (!listener_.keys.empty()) listener_.keys.pop_front();
     }
 
-    void input(const std::string& name, int knobPosition) {
-        note_input(name);
+    void input(const std::string& name, int knobPosition, std::int64_t tMs) {
+        note_press_or_release(name, tMs);
         KeyInput& keys = station_.key_input();
         if (name == kInputKnobDown) {
             station_.press_knob();
@@ -202,6 +204,27 @@ class Replay {
             keys.key_down(PcKey::F12);
             keys.key_up(PcKey::F12);
         }
+    }
+
+    // A key let go right after its press is named as the script names a press ("KNOB"); one
+    // held longer as its hold ("hold KNOB 2.0").
+    void note_press_or_release(const std::string& name, std::int64_t tMs) {
+        constexpr std::string_view kPress = "press ";
+        constexpr std::string_view kRelease = "release ";
+        if (name.starts_with(kPress)) pressMs_ = tMs;
+        if (name.starts_with(kRelease) && !inputs_.empty() &&
+            inputs_.back() == std::string(kPress) + name.substr(kRelease.size())) {
+            const std::string key = name.substr(kRelease.size());
+            const std::int64_t held = tMs - pressMs_;
+            if (held < kHeldMs) {
+                inputs_.back() = key;
+            } else {
+                inputs_.back() = "hold " + key + " " + std::to_string(held / 1000) + "." +
+                                 std::to_string(held / 100 % 10);
+            }
+            return;
+        }
+        note_input(name);
     }
 
     void note_input(const std::string& name) {
@@ -240,6 +263,7 @@ class Replay {
     ReplayListener listener_;
     ReplayResult result_;
     std::vector<std::string> inputs_;
+    std::int64_t pressMs_ = 0;
     std::int64_t nextTickMs_ = kTickMs;
 };
 

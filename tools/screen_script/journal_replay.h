@@ -38,7 +38,8 @@ class ReplayStation {
 
 // A screen the replay passed through: when it was reached (ms since the session's start),
 // its mask path, and the inputs since the screen before (named as the screen tool's scripts
-// name them: "MENU", "SOFT4", "123", "turn-left", "press DISTRESS").
+// name them: "MENU", "SOFT4", "123", "turn-left", "KNOB", "hold DISTRESS 5.0", and "press
+// DISTRESS" for a key still held when the screen came).
 struct ReplayScreen {
     std::int64_t tMs = 0;
     std::string path;
