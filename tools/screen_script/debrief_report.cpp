@@ -154,7 +154,7 @@ void write_result(std::ostringstream& page, const Assessment& assessment) {
     page << "<section class=\"result\"><h2 class=\"" << (assessment.passed ? "passed" : "failed")
          << "\">Ergebnis: " << (assessment.passed ? "bestanden" : "nicht bestanden")
          << "</h2>\n<p>Punkte: " << html_escape(assessment.score()) << "</p>\n"
-         << "<table><tr><th>Kriterium</th><th>erfüllt</th><th>Zeitpunkt</th>"
+         << "<table><tr><th>Kriterium</th><th>erfüllt</th><th>Zeitpunkt (ab Übungsbeginn)</th>"
             "<th>Hinweis</th></tr>\n";
     for (const CriterionResult& c : assessment.criteria) {
         page << "<tr><td>" << html_escape(c.id) << (c.essential ? " (wesentlich)" : "")
