@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -219,6 +220,18 @@ TEST_F(Debrief, AJournalOfAnythingNeverCrashesThePage) {
         for (char& c : junk)
             c = static_cast<char>(random());
         cases.push_back({"random bytes", junk});
+    }
+    // Received calls of any 136 bytes, handed over as the poll hands them.
+    for (int i = 0; i < 5; ++i) {
+        std::string hex;
+        for (int k = 0; k < 136; ++k) {
+            char byte[3];
+            std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>(random() & 0xFF));
+            hex += byte;
+        }
+        cases.push_back({"a received call of random bytes",
+                         "{\"t\":100,\"ev\":\"call_received\",\"hex\":\"" + hex +
+                             "\"}\n{\"t\":2000,\"ev\":\"key\",\"key\":21}\n"});
     }
     for (const Case& c : cases) {
         const std::filesystem::path file = folder.path() / "any.jsonl";
