@@ -246,6 +246,15 @@ void Controller::report_session_start(const std::string& what) {
     event.on = state_.powered;
     event.channel = state_.channelNumber;
     event.channelGroup = station_.settings.channelGroup;
+    // What a replay of the journal starts from.
+    event.version = station_.settings.controllerVersion;
+    event.mmsi = station_.ownMmsi;
+    event.position = station_.ownPosition;
+    event.clockStart = sessionStart_;
+    for (const AddressEntry& entry : station_.settings.individualBook)
+        if (!entry.mmsi.empty()) event.entries.push_back(entry);
+    for (const AddressEntry& entry : station_.settings.groupBook)
+        if (!entry.mmsi.empty()) event.groupEntries.push_back(entry);
     report(std::move(event));
 }
 

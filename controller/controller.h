@@ -139,7 +139,9 @@ class Controller {
     // Hands an event to the observer, stamped with the session's time; others that report
     // into the same session (the shell, an exercise) use this too.
     void report(JournalEvent event);
-    // The session_start event: what started, and the set's power and channel now.
+    // The session_start event: what started, the set's power and channel now, and the start
+    // conditions a replay of the session needs (version, own MMSI and position, the books, the
+    // clock at the session's start).
     void report_session_start(const std::string& what);
 
     // Starts a timed wait: for the next seconds no state block runs and the keys taken are

@@ -107,6 +107,17 @@ int knob_position_number(int dx, int dy) {
     return round_half_even(7.0 * angle + 18.5);
 }
 
+// An input that acts outside the key buffer, told to whoever listens to the session so that
+// a replay of its journal can do the same.
+void KeyInput::report_input(const char* input, int knobPosition) {
+    if (controller_.observer() == nullptr) return;
+    JournalEvent event;
+    event.kind = JournalEventKind::Input;
+    event.text = input;
+    event.key = knobPosition;
+    controller_.report(std::move(event));
+}
+
 KeyInput::KeyInput(Controller& controller, PanelView& view)
     : controller_(controller), view_(view) {}
 
@@ -157,12 +168,16 @@ void KeyInput::ch16_pressed() {
         controller_.put_buffer(KEY_CH16);
         return;
     }
+    report_input(kInputCh16Down);
+    ch16PressReported_ = controller_.observer() != nullptr;
     s.ch16PressTime = controller_.now();
     s.ch16KeyState = kCh16Timed;
 }
 
 void KeyInput::ch16_released() {
     ControllerState& s = controller_.state();
+    // Its release belongs to a press on the main screen however long it was held.
+    if (std::exchange(ch16PressReported_, false)) report_input(kInputCh16Up);
     if (s.ch16KeyState == kCh16Timed && switched_on()) do_c16(controller_);
     s.ch16KeyState = kCh16Idle;
 }
@@ -232,6 +247,7 @@ void KeyInput::key_down(PcKey key, bool, std::uint64_t timestamp) {
             break;
         case PcKey::F12:
             // Back to the main channel screen; the next timer tick draws it.
+            report_input(kInputF12);
             controller_.path().clear();
             break;
         case PcKey::CtrlAltE:
@@ -269,6 +285,7 @@ void KeyInput::knob_pressed(int x, int y, int width, int height, MouseButton but
         s.knobAction = kKnobTurning;
         return;
     }
+    report_input(kInputKnobDown);
     s.knobAction = kKnobCentre;
     s.powerHold = true;
     controller_.set_state_mark();
@@ -288,6 +305,7 @@ void KeyInput::knob_moved(int x, int y, int width, int height) {
 
 void KeyInput::knob_released() {
     ControllerState& s = controller_.state();
+    if (s.knobAction == kKnobCentre) report_input(kInputKnobUp);
     s.knobAction = kKnobIdle;
     s.powerHold = false;
 }
@@ -301,6 +319,7 @@ void KeyInput::knob_step(int x, int y, int width, int height) {
     if (std::abs(knobPosition_ - p) >= kKnobStepSize && switched_on()) {
         const int delta = knobPosition_ - p;
         knobPosition_ = p;
+        report_input(delta >= 0 ? kInputTurnLeft : kInputTurnRight, p);
         if (controller_.path().empty()) controller_.path().push_mask("VOLUME");
         if (s.knobMode == kSelectMode) {
             controller_.put_buffer(delta >= 0 ? KEY_UP : KEY_DOWN);
@@ -313,6 +332,7 @@ void KeyInput::knob_step(int x, int y, int width, int height) {
 
 // The distress key lifts its cover and, where DSC is on, starts the distress countdown.
 void KeyInput::distress_pressed() {
+    report_input(kInputDistressDown);
     if (controller_.path().starts_with("DISTRESS|") || view_.distress_cover_shown()) return;
     ControllerState& s = controller_.state();
     const StationSettings& settings = controller_.station().settings;
@@ -331,6 +351,7 @@ void KeyInput::distress_pressed() {
 
 // Released before the alert went out: the countdown is abandoned.
 void KeyInput::distress_released() {
+    report_input(kInputDistressUp);
     view_.show_distress_cover(false);
     const bool countdownStarted = std::exchange(countdownStarted_, false);
     if (controller_.last_masken_weg() == "DISTRESS") {

@@ -83,6 +83,7 @@ class KeyInput {
     void ch16_pressed();
     void ch16_released();
     void knob_step(int x, int y, int width, int height);
+    void report_input(const char* input, int knobPosition = kNoKnobPosition);
 
     // The last key release, with what it changed, until the next key event.
     struct KeyRelease {
@@ -96,8 +97,9 @@ class KeyInput {
 
     Controller& controller_;
     PanelView& view_;
-    int knobPosition_ = 0;           // the last knob position number that gave a step
-    bool countdownStarted_ = false;  // the distress key's press pushed the countdown
+    int knobPosition_ = 0;            // the last knob position number that gave a step
+    bool countdownStarted_ = false;   // the distress key's press pushed the countdown
+    bool ch16PressReported_ = false;  // the timed CH16 press was told to the session
     std::optional<KeyRelease> lastRelease_;
 };
 

@@ -1,6 +1,7 @@
 #include "journal/journal_json.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ struct KindName {
     const char* name;
 };
 
-constexpr std::array<KindName, 10> kKindNames{{
+constexpr std::array<KindName, 11> kKindNames{{
     {JournalEventKind::SessionStart, "session_start"},
     {JournalEventKind::Key, "key"},
     {JournalEventKind::Path, "path"},
@@ -34,13 +35,15 @@ constexpr std::array<KindName, 10> kKindNames{{
     {JournalEventKind::BookChanged, "book"},
     {JournalEventKind::ExerciseStart, "exercise_start"},
     {JournalEventKind::ExerciseEnd, "exercise_end"},
+    {JournalEventKind::Input, "input"},
 }};
 
 constexpr const char* kBookNames[] = {"individual", "group"};
 
 // ---- writing ----
 
-std::string to_hex(const EtherBytes& bytes) {
+template <std::size_t N>
+std::string to_hex(const std::array<std::uint8_t, N>& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex(bytes.size() * 2, '0');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -71,6 +74,30 @@ OrderedJson position_fields(const PositionRecord& p) {
         cp1252_to_utf8(coordinate(p.longitude, p.longitudeFraction, 3, p.longitudeHemisphere));
     position["time"] = time.data();
     return position;
+}
+
+OrderedJson entries_json(const std::vector<AddressEntry>& entries) {
+    OrderedJson list = OrderedJson::array();
+    for (const AddressEntry& entry : entries) {
+        OrderedJson e;
+        e["mmsi"] = cp1252_to_utf8(entry.mmsi);
+        e["name"] = cp1252_to_utf8(entry.name);
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+// The start conditions of a session, for a replay: the record's position as its 72 bytes
+// (with its fields decoded for the reader), the clock's start in days.
+void add_start_conditions(OrderedJson& line, const JournalEvent& event) {
+    if (event.version == 0) return;
+    line["version"] = event.version;
+    line["mmsi"] = cp1252_to_utf8(event.mmsi);
+    line["position"] = position_fields(event.position);
+    line["position_hex"] = to_hex(encode_position(event.position));
+    line["clock"] = event.clockStart;
+    line["individual"] = entries_json(event.entries);
+    line["group"] = entries_json(event.groupEntries);
 }
 
 void add_call_fields(OrderedJson& line, const EtherBytes& bytes) {
@@ -144,11 +171,12 @@ int hex_digit(char c) {
     return -1;
 }
 
-std::optional<EtherBytes> record_bytes(const Json& object) {
-    const Json* value = field(object, "hex");
+template <std::size_t N>
+std::optional<std::array<std::uint8_t, N>> hex_bytes(const Json& object, const char* key) {
+    const Json* value = field(object, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     const std::string& hex = value->get_ref<const std::string&>();
-    EtherBytes bytes{};
+    std::array<std::uint8_t, N> bytes{};
     if (hex.size() != bytes.size() * 2) return std::nullopt;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int high = hex_digit(hex[2 * i]);
@@ -157,6 +185,10 @@ std::optional<EtherBytes> record_bytes(const Json& object) {
         bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return bytes;
+}
+
+std::optional<EtherBytes> record_bytes(const Json& object) {
+    return hex_bytes<kEtherRecordSize>(object, "hex");
 }
 
 std::optional<JournalEventKind> kind_of(const std::string& name) {
@@ -175,6 +207,21 @@ bool read_channel(const Json& line, JournalEvent& event) {
     return true;
 }
 
+bool read_entries(const Json& line, const char* key, std::vector<AddressEntry>& into) {
+    const Json* entries = field(line, key);
+    if (entries == nullptr || !entries->is_array() || entries->size() > kAddressEntries) {
+        return false;
+    }
+    for (const Json& entry : *entries) {
+        if (!entry.is_object()) return false;
+        auto mmsi = text(entry, "mmsi", kMmsiLength);
+        auto entryName = text(entry, "name", kMaxBookName);
+        if (!mmsi || !entryName) return false;
+        into.push_back({std::move(*mmsi), std::move(*entryName)});
+    }
+    return true;
+}
+
 bool read_book(const Json& line, JournalEvent& event) {
     const auto name = text(line, "book", 16);
     if (!name) return false;
@@ -185,18 +232,36 @@ bool read_book(const Json& line, JournalEvent& event) {
     } else {
         return false;
     }
-    const Json* entries = field(line, "entries");
-    if (entries == nullptr || !entries->is_array() || entries->size() > kAddressEntries) {
+    return read_entries(line, "entries", event.entries);
+}
+
+// A journal written before the start conditions were recorded has none of their fields; one
+// that has the version must have them all.
+bool read_start_conditions(const Json& line, JournalEvent& event) {
+    if (field(line, "version") == nullptr) return true;
+    const auto version = small_integer(line, "version", 1, 6);
+    auto mmsi = text(line, "mmsi", kMmsiLength);
+    const auto position = hex_bytes<kPositionRecordSize>(line, "position_hex");
+    const Json* clock = field(line, "clock");
+    if (!version || !mmsi || !position || clock == nullptr || !clock->is_number()) return false;
+    const double start = clock->get<double>();
+    if (!std::isfinite(start) || start < 0.0 || start > 2958465.0) return false;  // year 9999
+    if (!read_entries(line, "individual", event.entries) ||
+        !read_entries(line, "group", event.groupEntries)) {
         return false;
     }
-    for (const Json& entry : *entries) {
-        if (!entry.is_object()) return false;
-        auto mmsi = text(entry, "mmsi", kMmsiLength);
-        auto entryName = text(entry, "name", kMaxBookName);
-        if (!mmsi || !entryName) return false;
-        event.entries.push_back({std::move(*mmsi), std::move(*entryName)});
-    }
+    event.version = *version;
+    event.mmsi = std::move(*mmsi);
+    event.position = decode_position(*position);
+    event.clockStart = start;
     return true;
+}
+
+bool known_input(const std::string& name) {
+    for (const char* input : kInputNames) {
+        if (name == input) return true;
+    }
+    return false;
 }
 
 bool read_fields(const Json& line, JournalEvent& event) {
@@ -207,7 +272,7 @@ bool read_fields(const Json& line, JournalEvent& event) {
             if (!what || !on || !read_channel(line, event)) return false;
             event.text = std::move(*what);
             event.on = *on;
-            return true;
+            return read_start_conditions(line, event);
         }
         case JournalEventKind::Key: {
             const auto key = small_integer(line, "key", 0, 255);
@@ -243,6 +308,18 @@ bool read_fields(const Json& line, JournalEvent& event) {
             auto id = text(line, "exercise", kMaxEventText);
             if (!id) return false;
             event.text = std::move(*id);
+            return true;
+        }
+        case JournalEventKind::Input: {
+            auto input = text(line, "input", kMaxEventText);
+            if (!input || !known_input(*input)) return false;
+            event.text = std::move(*input);
+            event.key = kNoKnobPosition;
+            if (field(line, "knob") != nullptr) {
+                const auto position = small_integer(line, "knob", -3, 40);
+                if (!position) return false;
+                event.key = *position;
+            }
             return true;
         }
     }
@@ -283,6 +360,7 @@ std::string encode_journal_line(const JournalEvent& event) {
             line["on"] = event.on;
             line["channel"] = event.channel;
             line["channel_group"] = event.channelGroup;
+            add_start_conditions(line, event);
             break;
         case JournalEventKind::Key:
             line["key"] = event.key;
@@ -303,19 +381,17 @@ std::string encode_journal_line(const JournalEvent& event) {
             break;
         case JournalEventKind::BookChanged: {
             line["book"] = kBookNames[event.book == 1 ? 1 : 0];
-            OrderedJson entries = OrderedJson::array();
-            for (const AddressEntry& entry : event.entries) {
-                OrderedJson e;
-                e["mmsi"] = cp1252_to_utf8(entry.mmsi);
-                e["name"] = cp1252_to_utf8(entry.name);
-                entries.push_back(std::move(e));
-            }
-            line["entries"] = std::move(entries);
+            line["entries"] = entries_json(event.entries);
             break;
         }
         case JournalEventKind::ExerciseStart:
         case JournalEventKind::ExerciseEnd:
             line["exercise"] = cp1252_to_utf8(event.text);
+            break;
+        case JournalEventKind::Input:
+            line["input"] = event.text;
+            if (event.text == kInputTurnLeft || event.text == kInputTurnRight)
+                line["knob"] = event.key;
             break;
     }
     // Every text went through cp1252_to_utf8, so the dump has nothing to replace; should a

@@ -8,7 +8,12 @@
 //   {"t":1400,"ev":"channel","channel":72,"channel_group":1}
 //   {"t":1500,"ev":"call_sent","hex":"...","type":2,"from":"211234560","to":"211111110",...}
 //   {"t":1600,"ev":"book","book":"individual","entries":[{"mmsi":"211111110","name":"ALPHA"}]}
-//   {"t":0,"ev":"session_start","text":"Brelvan-Sim 0.1","on":true,"channel":16,"channel_group":1}
+//   {"t":0,"ev":"session_start","text":"Brelvan-Sim 0.1","on":true,"channel":16,"channel_group":1,
+//    "version":6,"mmsi":"211234560","position":{...},"position_hex":"...","clock":46012.4,
+//    "individual":[...],"group":[...]}   (the start conditions from "version" on; an older
+//    journal has none of them)
+//   {"t":1650,"ev":"input","input":"turn-left","knob":14}   (kInput* of journal_event.h; "knob"
+//    for a knob step only)
 //   {"t":1700,"ev":"exercise_start","exercise":"distress_undesignated"}
 #pragma once
 

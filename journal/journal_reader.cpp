@@ -18,7 +18,9 @@ JournalContents read_journal(const std::filesystem::path& path) {
 JournalContents parse_journal(std::string_view bytes) {
     JournalContents contents;
     std::size_t begin = 0;
+    int number = 0;
     while (begin < bytes.size()) {
+        ++number;
         std::size_t end = bytes.find('\n', begin);
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(begin, end - begin);
@@ -29,6 +31,8 @@ JournalContents parse_journal(std::string_view bytes) {
             contents.events.push_back(std::move(*event));
         } else {
             ++contents.refusedLines;
+            if (contents.refusedLineNumbers.size() < kMaxNamedLines)
+                contents.refusedLineNumbers.push_back(number);
         }
     }
     return contents;

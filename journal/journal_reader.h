@@ -20,7 +20,10 @@ struct JournalContents {
     int error = 0;  // the system's error number when the file could not be read, else 0
     std::vector<JournalEvent> events;
     int refusedLines = 0;  // lines that are not an event (blank lines are not counted)
+    std::vector<int> refusedLineNumbers;  // their line numbers from 1, the first kMaxNamedLines
 };
+
+inline constexpr std::size_t kMaxNamedLines = 100;
 
 JournalContents read_journal(const std::filesystem::path& path);
 // The same from bytes already read.

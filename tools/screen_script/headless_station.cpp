@@ -208,6 +208,16 @@ void HeadlessStation::turn(bool left) {
     keyInput.knob_released();
 }
 
+void HeadlessStation::turn_to(int position) {
+    int x = 0, y = 0;
+    knob_point(grip_, x, y);
+    keyInput.knob_pressed(x, y, kKnobWidth, kKnobHeight, MouseButton::Left);
+    grip_ = position;
+    knob_point(grip_, x, y);
+    keyInput.knob_moved(x, y, kKnobWidth, kKnobHeight);
+    keyInput.knob_released();
+}
+
 void HeadlessStation::wait(double seconds) {
     const int steps = static_cast<int>(seconds * 100.0 + 0.5);
     for (int i = 0; i < steps; ++i) {

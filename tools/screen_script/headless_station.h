@@ -102,6 +102,9 @@ class HeadlessStation {
     // has taken one step; the knob turns round without end. Where the drag crosses the bottom
     // of the knob the panel counts the step the other way, as it does for the mouse.
     void turn(bool left);
+    // The knob taken at its rim and dragged to the point of knob position number `position`
+    // (-3 to 40), and let go: a step when it is far enough from the last one.
+    void turn_to(int position);
     // Lets simulated time pass in steps of 10 ms, a tick after each (and the reception poll
     // whenever a simulated second has passed).
     void wait(double seconds);

@@ -3,6 +3,7 @@
 //
 //   brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] [--version N] [--white]
 //                   [--font-test] [--texts] [SCRIPT | -e "MENU ENT wait 2.6 SOFT1"]
+//   brelvan-screens --debrief JOURNAL --out report.html [--exercise FILE] [--scale N]
 //
 // A script has one step a line: a key name (ENT CH16 SOFT1..SOFT4 EXIT BACK LEFT UP RIGHT
 // DOWN CLEAR MENU KNOB DISTRESS: pressed and let go), digits typed on the keyboard ("123"),
@@ -27,6 +28,9 @@
 // and the exercise handed in when it ends. It prints the assessment, writes it as JSON to
 // OUT.json and exits with 0 when passed, 1 when not, 2 for a usage or file error. --texts
 // lists every step with what it drew; no pictures are written.
+// --debrief JOURNAL writes the debrief page of a session's journal (debrief_report.h) into
+// the file --out names; --exercise FILE is the exercise to judge it by (else the library's
+// file of the journal's exercise).
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -41,6 +45,7 @@
 #include <vector>
 
 #include "station/clock.h"
+#include "tools/screen_script/debrief_report.h"
 #include "tools/screen_script/exercise_run.h"
 #include "tools/screen_script/headless_station.h"
 #include "tools/screen_script/key_script.h"
@@ -58,6 +63,8 @@ struct Arguments {
     std::string inlineScript;
     bool haveInline = false;
     ExerciseRunOptions exercise;  // exerciseFile empty: no exercise
+    bool haveOut = false;
+    std::string debriefJournal;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
@@ -65,7 +72,9 @@ struct Arguments {
     std::cerr << "usage: brelvan-screens [--data DIR] [--ether DIR] [--out DIR] [--scale N] "
                  "[--version N] [--white] [--font-test] [--texts] [SCRIPT | -e STEPS]\n"
                  "       brelvan-screens --exercise FILE --script KEYS [--assessment OUT.json] "
-                 "[--ether DIR] [--version N] [--texts]\n";
+                 "[--ether DIR] [--version N] [--texts]\n"
+
+                 "       brelvan-screens --debrief JOURNAL --out FILE [--exercise FILE]\n";
     std::exit(2);
 }
 
@@ -92,8 +101,11 @@ Arguments parse_arguments(int argc, char** argv) {
             args.options.dataFolder = value();
         else if (a == "--ether")
             args.options.etherFolder = value();
-        else if (a == "--out")
+        else if (a == "--out") {
             args.outFolder = value();
+            args.haveOut = true;
+        } else if (a == "--debrief")
+            args.debriefJournal = value();
         else if (a == "--scale")
             args.scale = number_argument(value(), 1, 16, "--scale");
         else if (a == "--version")
@@ -123,6 +135,7 @@ Arguments parse_arguments(int argc, char** argv) {
         else
             usage("only one script file");
     }
+    if (!args.debriefJournal.empty()) return args;  // --exercise names the exercise to judge by
     if (args.exercise.exerciseFile.empty() && !args.exercise.assessmentFile.empty())
         usage("--assessment needs --exercise");
     if (!args.exercise.exerciseFile.empty() && !args.options.dataFolder.empty())
@@ -192,6 +205,14 @@ bool write_picture(const QImage& lcd, int scale, const std::filesystem::path& fi
 
 int main(int argc, char** argv) {
     const Arguments args = parse_arguments(argc, argv);
+    if (!args.debriefJournal.empty()) {
+        if (!args.haveOut) usage("--debrief needs --out FILE");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        return write_debrief({args.debriefJournal, args.exercise.exerciseFile,
+                              exercise_library_folders(argv[0]), args.scale},
+                             args.outFolder);
+    }
     const ParsedScript script = parse_key_script(read_script(args));
     if (script.error) {
         std::cerr << "brelvan-screens: line " << script.error->line << ": " << script.error->message
