@@ -322,6 +322,9 @@ void ShellExercise::hand_in() {
 void ShellExercise::abandon() {
     if (!running()) return;
     end_run(controller_.session_ms());
+    run_.reset();
+    demo_.reset();
+    show_running(false);
     plainText_.add_line(
         "\xDC"
         "bung abgebrochen");
