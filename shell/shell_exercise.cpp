@@ -66,6 +66,14 @@ int pause_of(double seconds) {
     return static_cast<int>(std::lround(std::min(seconds, 600.0) * 1000.0));
 }
 
+// The group's heading with its access key: "&Bibliothek", "&Eigene Übungen", "Übungen der
+// &Klasse".
+QString menu_heading(const std::string& heading) {
+    QString text = QString::fromStdString(heading);
+    const qsizetype at = text.startsWith(QStringLiteral("Übungen der ")) ? text.size() - 6 : 0;
+    return text.insert(at, QLatin1Char('&'));
+}
+
 }  // namespace
 
 fs::path debrief_page_path(const fs::path& resultFile) {
@@ -137,7 +145,7 @@ void ShellExercise::fill_menu() {
     Uebungen1->clear();
     groups_ = list_exercises(library_, station_.dataFolder, station_.exchangeDirectory);
     for (const ExerciseGroup& group : groups_) {
-        QMenu* sub = Uebungen1->addMenu(QString::fromStdString(group.heading));
+        QMenu* sub = Uebungen1->addMenu(menu_heading(group.heading));
         sub->setToolTipsVisible(true);
         sub->setEnabled(!running());
         if (group.exercises.empty()) {
@@ -159,10 +167,10 @@ void ShellExercise::fill_menu() {
         }
     }
     Uebungen1->addSeparator();
-    Abgeben1 = Uebungen1->addAction(QStringLiteral("Abgeben"));
+    Abgeben1 = Uebungen1->addAction(QStringLiteral("&Abgeben"));
     Abgeben1->setEnabled(running());
     connect(Abgeben1, &QAction::triggered, this, &ShellExercise::hand_in);
-    Abbrechen1 = Uebungen1->addAction(QStringLiteral("Übung abbrechen"));
+    Abbrechen1 = Uebungen1->addAction(QStringLiteral("Übung abbre&chen"));
     Abbrechen1->setEnabled(running());
     connect(Abbrechen1, &QAction::triggered, this, &ShellExercise::abandon);
 }

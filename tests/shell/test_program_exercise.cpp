@@ -153,13 +153,13 @@ TEST_F(ProgramExerciseTest, TheMenuListsTheLibraryTheOwnAndTheClassExercisesAndA
         if (a->menu() != nullptr) groups << a->menu();
     }
     ASSERT_EQ(groups.size(), 3);
-    EXPECT_EQ(groups[0]->title(), QStringLiteral("Bibliothek"));
+    EXPECT_EQ(groups[0]->title(), QStringLiteral("&Bibliothek"));
     EXPECT_EQ(texts_of(groups[0]->actions()),
               (QStringList{QStringLiteral("Einzelruf"), QStringLiteral("Kanal 16")}));
-    EXPECT_EQ(groups[1]->title(), QStringLiteral("Eigene Übungen"));
+    EXPECT_EQ(groups[1]->title(), QStringLiteral("&Eigene Übungen"));
     EXPECT_EQ(texts_of(groups[1]->actions()),
               (QStringList{QStringLiteral("Eigene"), QStringLiteral("kaputt.toml (fehlerhaft)")}));
-    EXPECT_EQ(groups[2]->title(), QStringLiteral("Übungen der Klasse"));
+    EXPECT_EQ(groups[2]->title(), QStringLiteral("Übungen der &Klasse"));
     EXPECT_EQ(texts_of(groups[2]->actions()), QStringList{QStringLiteral("Kanal 16")});
 
     // The broken file tells its file, line and message, as tooltip and when chosen.
