@@ -78,6 +78,8 @@ class ShellExercise final : public QObject {
     void abandon();
     // What ExerciseTimer does.
     void tick();
+    // What DemoTimer does: the model solution's next key, or at its end the hand-in.
+    void demo_step();
 
     bool running() const { return run_ != nullptr; }
     bool demonstrating() const { return demo_.has_value(); }
@@ -115,7 +117,6 @@ class ShellExercise final : public QObject {
     void finish(bool keepResult);
     void report_books();
     void show_running(bool running);
-    void demo_step();
     QString save_result(const ExerciseResult& result);
 
     Station& station_;

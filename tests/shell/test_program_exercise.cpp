@@ -359,6 +359,44 @@ TEST_F(ProgramExerciseTest, ADebriefPageBesideTheResultIsOffered) {
         exercises.result_dialog().debrief_button()->isVisibleTo(&exercises.result_dialog()));
 }
 
+TEST_F(ProgramExerciseTest, VorfuehrenPressesTheModelSolutionOnTheExercisesCopy) {
+    write_file(exerciseLibrary_ / "einzelruf.keys",
+               "# an Individual Call typed by hand\nMENU\nENT\nDOWN\nENT\nENT\n211456780\n"
+               "ENT\nENT\nENT\nwait 1\nSOFT4\n");
+    auto copy = start();
+    const std::string trainee = copy->station.ownMmsi;
+    Controller& controller = copy->windows->controller;
+    ShellExercise& exercises = copy->windows->exercises;
+    exercises.fill_menu();
+    exercises.demonstrate(listed(*copy, "einzelruf.toml"));
+    ASSERT_TRUE(exercises.demonstrating());
+    EXPECT_EQ(copy->station.ownMmsi, "211999990");
+    EXPECT_FALSE(exercises.hand_in_button()->isVisibleTo(&copy->main()));
+    for (int step = 0; step < 200 && exercises.running(); ++step) {
+        exercises.demo_step();
+        for (int pass = 0; pass < 5; ++pass)
+            controller.SessionTimerTimer();
+    }
+    EXPECT_FALSE(exercises.running());
+    // The call went out on the exchange file, and the trainee's state is back.
+    EXPECT_EQ(fs::file_size(data_folder() / "AETER.DAT"), 136u);
+    EXPECT_EQ(copy->station.ownMmsi, trainee);
+    EXPECT_EQ(exercises.result_dialog().verdict_text(), QStringLiteral("bestanden"));
+    EXPECT_TRUE(exercises.last_result_file().empty()) << "a demonstration keeps no result";
+    EXPECT_FALSE(fs::exists(data_folder() / "Ergebnisse"));
+}
+
+TEST_F(ProgramExerciseTest, AModelSolutionThatDoesNotParseIsToldAndNothingStarts) {
+    write_file(exerciseLibrary_ / "einzelruf.keys", "MENU\nfly-away\n");
+    auto copy = start();
+    copy->windows->exercises.demonstrate(listed(*copy, "einzelruf.toml"));
+    EXPECT_FALSE(copy->windows->exercises.running());
+    EXPECT_TRUE(copy->windows->exercises.last_refusal().contains(QStringLiteral("Zeile 2")))
+        << copy->windows->exercises.last_refusal().toStdString();
+    EXPECT_EQ(copy->station.ownMmsi.size(), 9u);
+    EXPECT_NE(copy->station.ownMmsi, "211999990");
+}
+
 TEST_F(ProgramExerciseTest, TheJournalHoldsTheSessionAndTheExercise) {
     auto copy = start();
     ShellJournal& journal = copy->windows->journal;
