@@ -142,7 +142,13 @@ ShellExercise::~ShellExercise() {
 }
 
 void ShellExercise::fill_menu() {
+    // clear() leaves the submenus, which belong to the menu as its children.
+    QList<QMenu*> old;
+    for (QAction* action : Uebungen1->actions()) {
+        if (action->menu() != nullptr) old << action->menu();
+    }
     Uebungen1->clear();
+    qDeleteAll(old);
     groups_ = list_exercises(library_, station_.dataFolder, station_.exchangeDirectory);
     for (const ExerciseGroup& group : groups_) {
         QMenu* sub = Uebungen1->addMenu(menu_heading(group.heading));

@@ -33,6 +33,11 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
+# The library of exercises where the installed program looks for it, beside its data folder.
+for exercise in "$(dirname "$0")"/../../exercise/library/*.toml; do
+    [ -f "$prefix/share/brelvan-sim/exercises/$(basename "$exercise")" ] ||
+        fail "the exercise $(basename "$exercise") is not installed"
+done
 other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./share/applications/' \
     -e '^./share/icons/' -e '^./share/metainfo/' -e '^./share/brelvan-sim/' -e '^./share/doc/brelvan-sim/')
 [ -z "$other" ] || fail "files that are not the program's own: $other"
