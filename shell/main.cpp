@@ -85,6 +85,11 @@ int main(int argc, char* argv[]) {
         QDir::cleanPath(QCoreApplication::applicationDirPath() +
                         QStringLiteral("/" BRELVAN_DATA_FOLDER_FROM_PROGRAM))
             .toStdString();
+    environment.exerciseLibrary = environment.installedDataFolder + "/exercises";
+#if defined(BRELVAN_SOURCE_EXERCISES)
+    if (!QDir(QString::fromStdString(environment.exerciseLibrary)).exists())
+        environment.exerciseLibrary = BRELVAN_SOURCE_EXERCISES;
+#endif
     // Qt has taken its own options out of argv.
     for (int i = 1; i < argc; ++i)
         environment.arguments.emplace_back(argv[i]);

@@ -41,7 +41,10 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
       controllerWindow(controller, surface, images),
       ether(station, clock, controller, sounds, mainWindow, textWindow),
       reset(station, controller, &mainWindow),
-      info(&mainWindow) {
+      info(&mainWindow),
+      journal(station, clock, controller, textWindow),
+      exercises(station, clock, controller, controllerWindow.key_input(), journal, mainWindow,
+                textWindow, environment.exerciseLibrary) {
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(program_icon());
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));

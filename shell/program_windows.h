@@ -1,8 +1,8 @@
 // The program's windows and what they draw with, in their creation order: the main window
 // (whose creation runs the start sequence), the settings dialog, the image store, the
 // plain-text window, the controller window with the LCD and the controller, the ether, the
-// reset dialog and the info dialog. Members are made in this order and end in the reverse
-// one, so every window goes before the objects it uses.
+// reset dialog, the info dialog, the journal and the exercises. Members are made in this order and
+// end in the reverse one, so every window goes before the objects it uses.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@
 #include "panel/qt/tfrm_images.h"
 #include "shell/shell_controller_host.h"
 #include "shell/shell_ether.h"
+#include "shell/shell_exercise.h"
+#include "shell/shell_journal.h"
 #include "shell/start_sequence.h"
 #include "shell/tfrm_einstellungen.h"
 #include "shell/tfrm_info.h"
@@ -55,6 +57,8 @@ struct ProgramWindows {
     ShellEther ether;
     Tfrm_reset reset;
     Tfrm_info info;
+    ShellJournal journal;     // the session's journal, from the controller's first pass on
+    ShellExercise exercises;  // the "Übungen" menu and the exercise that runs
 };
 
 }  // namespace brelvan

@@ -18,6 +18,9 @@ ShellLogSaver::ShellLogSaver(const Station& station, QObject* parent)
 }
 
 void ShellLogSaver::save_changes() {
+    // The logs of an exercise are not the trainee's: they are compared once the trainee's are
+    // back, and then nothing has changed.
+    if (station_.filesHeld) return;
     for (const std::filesystem::path& path : writer_.take_failures())
         saver_.note_failed(path);
     for (LogFileImage& image : saver_.changed(station_))

@@ -222,6 +222,7 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 }
 
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write) {
+    if (station.filesHeld) return true;
     if (!ensure_folder(station.dataFolder)) return false;
     return update_ini_file(fs::path(station.configuration_file()), write);
 }

@@ -31,6 +31,9 @@ struct StartEnvironment {
     // The installed program's data folder (share/brelvan-sim beside its bin folder): optional
     // files that are not beside the program are looked for there.
     std::string installedDataFolder = {};
+    // The exercises shipped with the program: the installed data folder's "exercises", or the
+    // source tree's library for a program run from its build folder.
+    std::string exerciseLibrary = {};
 };
 
 // Steps 1 and 2: the data folder exists and this copy holds an instance number.
@@ -110,6 +113,7 @@ ShutdownResult save_at_close(const Station& station, const WindowPlaces& places)
 
 // Keys written at once, on top of the file as it is now (other sections and keys stay); a
 // file that is there but cannot be read is left alone. False when nothing could be written.
+// While an exercise holds the station's files nothing is written (and that is no failure).
 bool store_at_once(const Station& station, const std::function<void(IniFile&)>& write);
 
 // An activation of the controller window that found no own MMSI in the configuration: the

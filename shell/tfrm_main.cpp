@@ -523,6 +523,7 @@ void Tfrm_main::set_black_white(bool white) {
 ShutdownResult Tfrm_main::shut_down() {
     if (shutDown_) return lastShutdown_;
     shutDown_ = true;
+    if (beforeShutDown_) beforeShutDown_();
     logSaver_->finish();
     lastShutdown_ = save_at_close(station_, places());
     while (lastShutdown_.failed() &&
@@ -531,6 +532,10 @@ ShutdownResult Tfrm_main::shut_down() {
     }
     ownFont_.unregister();
     return lastShutdown_;
+}
+
+void Tfrm_main::set_settings_enabled(bool enabled) {
+    Einstellungen1->setEnabled(enabled);
 }
 
 bool Tfrm_main::saved_at_close() const {

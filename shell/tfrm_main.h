@@ -122,6 +122,12 @@ class Tfrm_main final : public QMainWindow {
     // as saved, since it stays as the owner wants it.
     bool saved_at_close() const;
 
+    // Runs first in the shutdown, before anything is saved (an exercise puts the trainee's
+    // state back, the journal closes).
+    void set_before_shut_down(std::function<void()> before) { beforeShutDown_ = std::move(before); }
+    // "&Einstellungen" offered or not (not while an exercise runs).
+    void set_settings_enabled(bool enabled);
+
     // Asked when saving at the close failed; by default the message box of failed_save.h.
     using FailedSaveQuestion = std::function<FailedSaveAnswer(const ShutdownResult&)>;
     void set_failed_save_question(FailedSaveQuestion question);
@@ -192,6 +198,7 @@ class Tfrm_main final : public QMainWindow {
     bool awaitingFrame_ = false;  // shown, but the window manager's frame is not known yet
     ShutdownResult lastShutdown_;
     FailedSaveQuestion failedSaveQuestion_;
+    std::function<void()> beforeShutDown_;
 };
 
 }  // namespace brelvan

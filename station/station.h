@@ -120,6 +120,10 @@ struct Station {
     double screenRatio = 1.0;   // horizontal dots per inch / 96
     double displayScale = 1.0;  // display_scale(screenRatio)
 
+    // An exercise runs on this station: its state is the exercise's, so nothing of it goes
+    // into the trainee's configuration, books and logs until the trainee's state is back.
+    bool filesHeld = false;
+
     // dataFolder + separator + "Kolvra_" + instanceNumber + ".ini"
     std::string configuration_file() const;
 };

@@ -35,8 +35,12 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
 [ -x "$prefix/bin/brelvan-screens" ] || fail "the screen tool brelvan-screens is not installed"
-# The exercise library, each exercise with its model solution beside it.
+# The library of exercises where the installed program looks for it, each exercise with its model
+# solution beside it.
 exercises="$prefix/share/brelvan-sim/exercises"
+for exercise in "$(dirname "$0")"/../../exercise/library/*.toml; do
+    [ -f "$exercises/$(basename "$exercise")" ] || fail "the exercise $(basename "$exercise") is not installed"
+done
 [ "$(find "$exercises" -name '*.toml' | wc -l)" -ge 12 ] || fail "the exercise library is not installed"
 for toml in "$exercises"/*.toml; do
     [ -s "${toml%.toml}.keys" ] || fail "$(basename "$toml") is installed without its model solution"

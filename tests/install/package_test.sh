@@ -28,7 +28,15 @@ deb=$(ls "$work"/out/brelvan-sim_*.deb 2>/dev/null | head -n1)
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 grep -q '^\./usr/local' "$work/contents" && fail "files under /usr/local: $(grep '^\./usr/local' "$work/contents")"
 grep -v '^\./usr/' "$work/contents" | grep -q . && fail "files outside /usr: $(grep -v '^\./usr/' "$work/contents")"
-grep -v '/$' "$work/contents" | sort >"$work/files"
+# The shipped exercises, with their model solutions, are the source tree's library.
+library=$(cd "$(dirname "$0")/../../exercise/library" && pwd)
+(cd "$library" && ls -- *.toml *.keys 2>/dev/null) | sed 's|^|./usr/share/brelvan-sim/exercises/|' |
+    sort >"$work/exercises_expected"
+grep '^\./usr/share/brelvan-sim/exercises/[^/]' "$work/contents" | sort >"$work/exercises"
+diff "$work/exercises_expected" "$work/exercises" >"$work/diff" ||
+    fail "the package's exercises differ from the library: $(cat "$work/diff")"
+[ -s "$work/exercises" ] || fail "the package holds no exercises"
+grep -v '/$' "$work/contents" | grep -v '^\./usr/share/brelvan-sim/exercises/' | sort >"$work/files"
 cat >"$work/expected" <<EOT
 ./usr/bin/brelvan-screens
 ./usr/bin/brelvan-sim
@@ -38,11 +46,6 @@ cat >"$work/expected" <<EOT
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml
 EOT
-# The exercise library with the model solutions, as in the source tree.
-library="$(dirname "$0")/../../exercise/library"
-for f in "$library"/*.toml "$library"/*.keys; do
-    echo "./usr/share/brelvan-sim/exercises/$(basename "$f")" >>"$work/expected"
-done
 sort -o "$work/expected" "$work/expected"
 diff "$work/expected" "$work/files" >"$work/diff" || fail "the package's files differ: $(cat "$work/diff")"
 

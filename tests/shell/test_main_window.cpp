@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
               (QStringList{QStringLiteral("Beenden"), QStringLiteral("&Rufe"),
                            QStringLiteral("&Antworten"), QStringLiteral("&Einstellungen"),
                            QStringLiteral("Fenster"), QStringLiteral("E&xtras"),
-                           QStringLiteral("&Hilfe")}));
+                           QStringLiteral("Ü&bungen"), QStringLiteral("&Hilfe")}));
     QMenu* fenster = menu_named(bar, QStringLiteral("Fenster"));
     QMenu* extras = menu_named(bar, QStringLiteral("E&xtras"));
     QMenu* hilfe = menu_named(bar, QStringLiteral("&Hilfe"));

@@ -83,7 +83,7 @@ class SimulatedStationMenuTest : public ProgramTest {
 TEST_F(SimulatedStationMenuTest, TheMenusStandAfterBeendenWithEveryItemAndItsAccessKey) {
     EXPECT_EQ(texts_of(copy_->main().menuBar()->actions()),
               (QStringList{"Beenden", "&Rufe", "&Antworten", "&Einstellungen", "Fenster", "E&xtras",
-                           "&Hilfe"}));
+                           "Ü&bungen", "&Hilfe"}));
     EXPECT_EQ(tree_of(*calls_),
               (QStringList{"Individual Call [Routine, Safety, Urgency, Routine mit unerlaubten "
                            "Kanal]",

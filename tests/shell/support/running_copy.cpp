@@ -15,6 +15,7 @@ std::unique_ptr<RunningCopy> RunningCopyTest::start(std::vector<std::string> arg
     copy->instance = start_instance(copy->station);
     EXPECT_EQ(copy->instance.status, InstanceStart::Status::Started);
     StartEnvironment environment{program_folder().string(), std::move(arguments), 96.0};
+    environment.exerciseLibrary = exerciseLibrary_.string();
     copy->windows = std::make_unique<ProgramWindows>(
         copy->station, copy->sounds.sounds, copy->random, copy->clock, environment, screenCopyFile);
     copy->windows->show();

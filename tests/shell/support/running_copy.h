@@ -34,6 +34,9 @@ class RunningCopyTest : public DataFolderTest {
     std::unique_ptr<RunningCopy> start(std::vector<std::string> arguments = {},
                                        const std::string& screenCopyFile = {});
     std::filesystem::path config_path(int instance = 1) const;
+
+    // The folder the copies take as their library of exercises (none when empty).
+    std::filesystem::path exerciseLibrary_;
 };
 
 }  // namespace brelvan

@@ -1,0 +1,453 @@
+#include "shell/shell_exercise.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "ether/ether.h"
+#include "shell/shell_journal.h"
+#include "shell/tfrm_ergebnis.h"
+#include "shell/tfrm_main.h"
+#include "shell/tfrm_uebung.h"
+#include "shell/window_layout.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace brelvan {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kKeyDownMs = 150;
+constexpr int kDigitPauseMs = 350;
+
+std::vector<AddressEntry> used_entries(const AddressBook& book) {
+    std::vector<AddressEntry> used;
+    for (const AddressEntry& entry : book) {
+        if (!entry.mmsi.empty()) used.push_back(entry);
+    }
+    return used;
+}
+
+QString path_text(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+bool writable_folder(const fs::path& folder) {
+    std::error_code code;
+    if (folder.empty() || !fs::is_directory(folder, code)) return false;
+#if defined(_WIN32)
+    return true;
+#else
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+std::optional<std::string> read_small_file(const fs::path& file) {
+    std::error_code code;
+    const std::uintmax_t size = fs::file_size(file, code);
+    if (code || size > kExerciseFileLimit) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int pause_of(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    return static_cast<int>(std::lround(std::min(seconds, 600.0) * 1000.0));
+}
+
+// The group's heading with its access key: "&Bibliothek", "&Eigene Übungen", "Übungen der
+// &Klasse".
+QString menu_heading(const std::string& heading) {
+    QString text = QString::fromStdString(heading);
+    const qsizetype at = text.startsWith(QStringLiteral("Übungen der ")) ? text.size() - 6 : 0;
+    return text.insert(at, QLatin1Char('&'));
+}
+
+}  // namespace
+
+fs::path debrief_page_path(const fs::path& resultFile) {
+    fs::path page = resultFile;
+    page.replace_extension(".html");
+    return page;
+}
+
+QString exercise_state_text(const Exercise& exercise, std::int64_t remainingMs) {
+    return QStringLiteral("Übung: %1 – noch %2")
+        .arg(QString::fromStdString(exercise.title), minutes_text(remainingMs));
+}
+
+ShellExercise::ShellExercise(Station& station, const Clock& clock, Controller& controller,
+                             KeyInput& keys, ShellJournal& journal, Tfrm_main& mainWindow,
+                             PlainTextOutput& plainText, fs::path library)
+    : station_(station),
+      clock_(clock),
+      controller_(controller),
+      keys_(keys),
+      journal_(journal),
+      main_(mainWindow),
+      plainText_(plainText),
+      library_(std::move(library)) {
+    Uebungen1 = new QMenu(QStringLiteral("Ü&bungen"), &main_);
+    Uebungen1->setObjectName(QStringLiteral("Uebungen1"));
+    Uebungen1->setToolTipsVisible(true);
+    QMenuBar* bar = main_.menuBar();
+    QAction* before = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->text() == QStringLiteral("&Hilfe")) before = action;
+    }
+    bar->insertMenu(before, Uebungen1);
+    connect(Uebungen1, &QMenu::aboutToShow, this, &ShellExercise::fill_menu);
+
+    ExerciseState = new QLabel(&main_);
+    ExerciseState->setObjectName(QStringLiteral("ExerciseState"));
+    HandInButton = new QPushButton(QStringLiteral("Abgeben"), &main_);
+    HandInButton->setObjectName(QStringLiteral("HandInButton"));
+    main_.statusBar()->addPermanentWidget(ExerciseState);
+    main_.statusBar()->addPermanentWidget(HandInButton);
+    connect(HandInButton, &QPushButton::clicked, this, &ShellExercise::hand_in);
+
+    briefing_ = new Tfrm_uebung(&main_);
+    result_ = new Tfrm_ergebnis(&main_);
+
+    ExerciseTimer.setObjectName(QStringLiteral("ExerciseTimer"));
+    ExerciseTimer.setInterval(kTickInterval);
+    connect(&ExerciseTimer, &QTimer::timeout, this, &ShellExercise::tick);
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setSingleShot(true);
+    connect(&DemoTimer, &QTimer::timeout, this, &ShellExercise::demo_step);
+
+    fill_menu();
+    show_running(false);
+    // The program's end during an exercise: the trainee's state back before anything is saved.
+    main_.set_before_shut_down([this] {
+        abandon();
+        journal_.close();
+    });
+}
+
+ShellExercise::~ShellExercise() {
+    main_.set_before_shut_down({});
+    abandon();
+}
+
+void ShellExercise::fill_menu() {
+    // clear() leaves the submenus, which belong to the menu as its children.
+    QList<QMenu*> old;
+    for (QAction* action : Uebungen1->actions()) {
+        if (action->menu() != nullptr) old << action->menu();
+    }
+    Uebungen1->clear();
+    qDeleteAll(old);
+    groups_ = list_exercises(library_, station_.dataFolder, station_.exchangeDirectory);
+    for (const ExerciseGroup& group : groups_) {
+        QMenu* sub = Uebungen1->addMenu(menu_heading(group.heading));
+        sub->setToolTipsVisible(true);
+        sub->setEnabled(!running());
+        if (group.exercises.empty()) {
+            sub->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+            continue;
+        }
+        for (const ListedExercise& listed : group.exercises) {
+            QAction* item = nullptr;
+            if (listed.exercise) {
+                item = sub->addAction(QString::fromStdString(listed.exercise->title));
+                item->setToolTip(path_text(listed.file));
+            } else {
+                item = sub->addAction(
+                    QStringLiteral("%1 (fehlerhaft)").arg(path_text(listed.file.filename())));
+                item->setToolTip(QString::fromStdString(listed.error));
+            }
+            item->setData(path_text(listed.file));
+            connect(item, &QAction::triggered, this, [this, listed] { choose(listed); });
+        }
+    }
+    Uebungen1->addSeparator();
+    Abgeben1 = Uebungen1->addAction(QStringLiteral("&Abgeben"));
+    Abgeben1->setEnabled(running());
+    connect(Abgeben1, &QAction::triggered, this, &ShellExercise::hand_in);
+    Abbrechen1 = Uebungen1->addAction(QStringLiteral("Übung abbre&chen"));
+    Abbrechen1->setEnabled(running());
+    connect(Abbrechen1, &QAction::triggered, this, &ShellExercise::abandon);
+}
+
+void ShellExercise::choose(const ListedExercise& listed) {
+    if (running()) return;
+    if (!listed.exercise) {
+        lastRefusal_ = QStringLiteral("Die Übung kann nicht geladen werden:\n%1")
+                           .arg(QString::fromStdString(listed.error));
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Übungen"), lastRefusal_,
+                                    QMessageBox::Ok, &main_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    briefing_->brief(
+        listed, [this, listed] { start(listed); }, [this, listed] { demonstrate(listed); });
+}
+
+void ShellExercise::begin(const ListedExercise& listed) {
+    const Exercise& exercise = *listed.exercise;
+    ControllerState& state = controller_.state();
+    kept_ = Kept{station_, state.callChannel, state.channelNumber, state.channelSlot};
+    station_.filesHeld = true;
+    apply_start_conditions(exercise, station_);
+    if (exercise.station.channel) {
+        state.channelNumber = *exercise.station.channel;
+        state.channelSlot = slot_of_channel(*exercise.station.channel);
+        state.callChannel = false;
+    }
+    individual_ = used_entries(station_.settings.individualBook);
+    group_ = used_entries(station_.settings.groupBook);
+    main_.set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
+
+    const std::int64_t now = controller_.session_ms();
+    startDays_ = clock_.now();
+    run_ = std::make_unique<ExerciseRun>(exercise, station_.ownMmsi, now);
+    journal_.set_exercise_listener(run_.get());
+    JournalEvent started;
+    started.kind = JournalEventKind::ExerciseStart;
+    started.text = exercise.id;
+    controller_.report(std::move(started));
+    ExerciseTimer.start();
+    show_running(true);
+    tick();
+}
+
+void ShellExercise::start(const ListedExercise& listed) {
+    if (running() || !listed.exercise) return;
+    begin(listed);
+}
+
+void ShellExercise::demonstrate(const ListedExercise& listed) {
+    if (running() || !listed.exercise || listed.solution.empty()) return;
+    const std::optional<std::string> text = read_small_file(listed.solution);
+    const ParsedScript script = text ? parse_key_script(*text) : ParsedScript{};
+    if (!text || script.error) {
+        lastRefusal_ = !text ? QStringLiteral("Die Musterlösung %1 lässt sich nicht lesen.")
+                                   .arg(path_text(listed.solution))
+                             : QStringLiteral("Die Musterlösung %1 ist fehlerhaft: Zeile %2: %3")
+                                   .arg(path_text(listed.solution))
+                                   .arg(script.error->line)
+                                   .arg(QString::fromStdString(script.error->message));
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Übungen"), lastRefusal_,
+                                    QMessageBox::Ok, &main_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    std::vector<DemoAction> actions;
+    for (const ScriptStep& step : script.steps) {
+        using Kind = ScriptStep::Kind;
+        switch (step.kind) {
+            case Kind::Press:
+                actions.push_back({DemoAction::Kind::Press, step.key, 0, kKeyDownMs});
+                actions.push_back({DemoAction::Kind::Release, step.key, 0, kDemoStepPause});
+                break;
+            case Kind::Hold:
+                actions.push_back({DemoAction::Kind::Press, step.key, 0, pause_of(step.seconds)});
+                actions.push_back({DemoAction::Kind::Release, step.key, 0, kDemoStepPause});
+                break;
+            case Kind::KeyDown:
+                actions.push_back({DemoAction::Kind::Press, step.key, 0, kDemoStepPause});
+                break;
+            case Kind::KeyUp:
+                actions.push_back({DemoAction::Kind::Release, step.key, 0, kDemoStepPause});
+                break;
+            case Kind::Digits:
+                for (char digit : step.digits)
+                    actions.push_back({DemoAction::Kind::Character, {}, digit, kDigitPauseMs});
+                actions.back().pauseMs = kDemoStepPause;
+                break;
+            case Kind::Wait:
+                actions.push_back({DemoAction::Kind::Pause, {}, 0, pause_of(step.seconds)});
+                break;
+            default:
+                // Pictures, the knob's turns and the screen tool's own ether steps are no
+                // keys of the set; the demonstration passes over them.
+                break;
+        }
+    }
+    demo_ = std::move(actions);
+    demoNext_ = 0;
+    begin(listed);
+    DemoTimer.start(kDemoStepPause);
+}
+
+void ShellExercise::demo_step() {
+    if (!demo_ || !running()) return;
+    if (demoNext_ >= demo_->size()) {
+        hand_in();
+        return;
+    }
+    const DemoAction& action = (*demo_)[demoNext_++];
+    switch (action.kind) {
+        case DemoAction::Kind::Press:
+            if (action.key.kind == PanelKey::Kind::Picture)
+                keys_.picture_pressed(action.key.picture);
+            if (action.key.kind == PanelKey::Kind::Distress) keys_.distress_pressed();
+            break;
+        case DemoAction::Kind::Release:
+            if (action.key.kind == PanelKey::Kind::Picture)
+                keys_.picture_released(action.key.picture);
+            if (action.key.kind == PanelKey::Kind::Distress) keys_.distress_released();
+            break;
+        case DemoAction::Kind::Character:
+            keys_.character(action.character);
+            break;
+        case DemoAction::Kind::Pause:
+            break;
+    }
+    DemoTimer.start(action.pauseMs);
+}
+
+void ShellExercise::tick() {
+    if (!running()) return;
+    const std::int64_t now = controller_.session_ms();
+    report_books();
+    for (const EtherRecord& call : run_->advance(now)) {
+        if (append_record(station_, call) != 0) {
+            plainText_.add_line(
+                "\xDC"
+                "bung: ein Ruf der Gegenstelle lie\xDF sich nicht senden");
+        }
+    }
+    ExerciseState->setText(exercise_state_text(run_->exercise(), run_->remaining_ms(now)));
+    // A demonstration runs its model solution to the end, as the screen tool does.
+    if (run_->over() && !demonstrating()) finish(true);
+}
+
+void ShellExercise::hand_in() {
+    if (!running()) return;
+    report_books();
+    finish(!demonstrating());
+}
+
+void ShellExercise::abandon() {
+    if (!running()) return;
+    end_run(controller_.session_ms());
+    run_.reset();
+    demo_.reset();
+    show_running(false);
+    plainText_.add_line(
+        "\xDC"
+        "bung abgebrochen");
+}
+
+void ShellExercise::report_books() {
+    const auto report = [this](int which, const AddressBook& book,
+                               std::vector<AddressEntry>& reported) {
+        std::vector<AddressEntry> now = used_entries(book);
+        if (now == reported) return;
+        reported = now;
+        JournalEvent event;
+        event.kind = JournalEventKind::BookChanged;
+        event.book = which;
+        event.entries = std::move(now);
+        controller_.report(std::move(event));
+    };
+    report(0, station_.settings.individualBook, individual_);
+    report(1, station_.settings.groupBook, group_);
+}
+
+Assessment ShellExercise::end_run(std::int64_t nowMs) {
+    ExerciseTimer.stop();
+    DemoTimer.stop();
+    JournalEvent ended;
+    ended.kind = JournalEventKind::ExerciseEnd;
+    ended.text = run_->exercise().id;
+    controller_.report(std::move(ended));
+    Assessment assessment = run_->assessment(nowMs);
+    journal_.set_exercise_listener(nullptr);
+
+    // The trainee's state back; what belongs to the running reader stays.
+    Station back = std::move(kept_->station);
+    back.etherOpen = station_.etherOpen;
+    back.etherDirectory = station_.etherDirectory;
+    back.callPending = false;
+    back.filesHeld = false;
+    station_ = std::move(back);
+    ControllerState& state = controller_.state();
+    state.callChannel = kept_->callChannel;
+    state.channelNumber = kept_->channelNumber;
+    state.channelSlot = kept_->channelSlot;
+    kept_.reset();
+    main_.set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
+    return assessment;
+}
+
+void ShellExercise::finish(bool keepResult) {
+    const std::int64_t now = controller_.session_ms();
+    const Exercise exercise = run_->exercise();
+    ExerciseResult result;
+    result.title = exercise.title;
+    // The trainee's own MMSI names the result, so that a class's results on the exchange
+    // folder stay apart even where the exercise sets every set to the same MMSI.
+    result.ownMmsi = kept_->station.ownMmsi;
+    result.startDays = startDays_;
+    result.assessment = end_run(now);
+    std::unique_ptr<ExerciseRun> over = std::move(run_);
+    demo_.reset();
+    show_running(false);
+    journal_.flush_if_due();
+
+    QString note =
+        QStringLiteral("Vorführung der Musterlösung: das Ergebnis wird nicht gespeichert.");
+    QString page;
+    if (keepResult) {
+        note = save_result(result);
+        page = path_text(debrief_page_path(lastResult_));
+    }
+    result_->show_result(exercise, result.assessment, note, page);
+}
+
+QString ShellExercise::save_result(const ExerciseResult& result) {
+    lastResult_.clear();
+    lastClassResult_.clear();
+    QString note;
+    fs::path written;
+    if (write_exercise_result(station_.dataFolder, result, written)) {
+        lastResult_ = written;
+        note = QStringLiteral("Ergebnis gespeichert: %1").arg(path_text(written));
+    } else {
+        note = QStringLiteral("Das Ergebnis ließ sich nicht speichern: %1").arg(path_text(written));
+    }
+    const fs::path exchange(station_.exchangeDirectory);
+    if (writable_folder(exchange)) {
+        if (write_exercise_result(exchange, result, written)) {
+            lastClassResult_ = written;
+            note += QStringLiteral("\nFür die Ausbildungsleitung: %1").arg(path_text(written));
+        } else {
+            note += QStringLiteral("\nFür die Ausbildungsleitung ließ es sich nicht ablegen: %1")
+                        .arg(path_text(written));
+        }
+    }
+    return note;
+}
+
+void ShellExercise::show_running(bool running) {
+    ExerciseState->setVisible(running);
+    HandInButton->setVisible(running && !demonstrating());
+    main_.set_settings_enabled(!running);
+    if (Abgeben1 != nullptr) Abgeben1->setEnabled(running);
+    if (Abbrechen1 != nullptr) Abbrechen1->setEnabled(running);
+    for (QAction* action : Uebungen1->actions()) {
+        if (action->menu() != nullptr) action->setEnabled(!running);
+    }
+}
+
+QString ShellExercise::state_text() const {
+    return running() ? ExerciseState->text() : QString();
+}
+
+}  // namespace brelvan
