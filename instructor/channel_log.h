@@ -10,8 +10,8 @@
 //
 // The log does not use the program's EtherReader: that reader holds a lock on the file for as
 // long as it is open, and the class's copies empty the file at their start only while no copy
-// holds it. The instructor must never be the reason the file is never emptied, so the log holds
-// nothing between polls and reads the file read-only (RecordSource).
+// holds it. The instructor must never be the reason the file is never emptied, so the log takes
+// no hold: it reads the file read-only, without a lock (RecordSource), and never empties it.
 #pragma once
 
 #include <cstdint>
