@@ -28,6 +28,7 @@ int ChannelLog::open() {
     if (!read_records(from, records, block, std::nullopt, true)) return error_ = EIO;
     first_ = from;
     position_ = records * kRecord;
+    opened_ = true;
     for (LogRow& row : block) {
         note_heard(row);
         rows_.push_back(std::move(row));
@@ -62,6 +63,12 @@ bool ChannelLog::content_replaced() {
 }
 
 std::size_t ChannelLog::poll() {
+    // A file that was not there at the open is opened at its end once it is: a file written
+    // meanwhile is never read whole.
+    if (!opened_) {
+        if (open() != 0) return 0;
+        return rows_.size();
+    }
     error_ = source_.refresh();
     if (error_ != 0) return 0;
     if (content_replaced()) {

@@ -53,7 +53,7 @@ class ChannelLog {
     std::size_t page_back();
     bool at_file_start() const { return first_ == 0; }
     // Takes what is new; the number of rows added at the end. An error leaves the rows as they
-    // are and is kept in last_error().
+    // are and is kept in last_error(). Before a successful open it tries the open again.
     std::size_t poll();
     int last_error() const { return error_; }
     // How often the file was found emptied or written anew under the log.
@@ -83,6 +83,7 @@ class ChannelLog {
     std::uint64_t position_ = 0;  // bytes: the end of the newest record read
     EtherBytes last_{};           // the record just before position_
     bool lastKnown_ = false;
+    bool opened_ = false;
     int error_ = 0;
     int restarts_ = 0;
 };

@@ -135,6 +135,20 @@ TEST_F(ChannelLogTest, AMissingFileIsNeverMade) {
     EXPECT_EQ(log.poll(), 0u);
     EXPECT_NE(log.last_error(), 0);
     EXPECT_FALSE(std::filesystem::exists(path));
+
+    // Made later by a copy, with what the class sent meanwhile: opened at its end.
+    std::vector<std::uint8_t> many;
+    for (std::size_t i = 0; i < 2 * ChannelLog::kBlockRecords; ++i) {
+        const EtherBytes b = encode_ether(call_from("244556670"));
+        many.insert(many.end(), b.begin(), b.end());
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(many.data()),
+               static_cast<std::streamsize>(many.size()));
+    EXPECT_EQ(log.poll(), ChannelLog::kBlockRecords);
+    EXPECT_EQ(log.rows().front().index, ChannelLog::kBlockRecords);
+    append(call_from("211999990"));
+    EXPECT_EQ(log.poll(), 1u);
 }
 
 TEST_F(ChannelLogTest, ALinkIsNotRead) {
