@@ -129,7 +129,14 @@ ComposedCall compose_call(const CallSpec& spec, const std::string& coastStation)
         if (!e.nature)
             check.refuse("nature", "\"" + *spec.nature + "\" is none of " + nature_words());
     }
-    if (spec.channel && allowed.contains("channel")) {
+    // A call to a coast station may leave the channel out (0): the coast station gives the
+    // working channel. Sets of the versions that ask the category first send it so; the others
+    // propose one like to any ship.
+    const bool toCoast = (*kind == CallKind::Individual || *kind == CallKind::Group) && e.to &&
+                         e.to->starts_with("00");
+    if (toCoast && !spec.channel) {
+        e.channel = 0;
+    } else if (spec.channel && allowed.contains("channel")) {
         const std::optional<int> n = channel_number(*spec.channel);
         if (n && (*n == 0 || is_table_channel(*n))) {
             e.channel = *n;

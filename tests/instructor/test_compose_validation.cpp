@@ -49,6 +49,16 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
         {"channel missing",
          changed(individual(), [](CallSpec& s) { s.channel.reset(); }),
          {"channel"}},
+        {"a coast station is given no channel",
+         changed(individual(), [](CallSpec& s) { s.to = "002111240"; }),
+         {"channel"}},
+        {"a coast station without channel",
+         changed(individual(),
+                 [](CallSpec& s) {
+                     s.to = "002111240";
+                     s.channel.reset();
+                 }),
+         {}},
         {"category",
          changed(individual(), [](CallSpec& s) { s.category = "Routine"; }),
          {"category"}},
@@ -182,6 +192,16 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
         EXPECT_EQ(fields, c.fields);
         EXPECT_EQ(composed.record.has_value(), c.fields.empty());
     }
+}
+
+TEST(ComposeValidation, ACallToACoastStationWithoutChannelCarriesNone) {
+    CallSpec s = individual();
+    s.from = "211999990";
+    s.to = "002111240";
+    s.channel.reset();
+    const ComposedCall composed = compose_call(s, "");
+    ASSERT_TRUE(composed.record);
+    EXPECT_EQ(composed.record->channel, 0);
 }
 
 TEST(ComposeValidation, TheSenderIsTheCoursesCoastStationUnlessGiven) {

@@ -22,6 +22,7 @@ EtherBytes as_on_the_ether(EtherRecord call) {
 
 struct OwnCase {
     const char* name;
+    int version;
     const char* mask;
     std::string keys;  // from the station list to the summary
     const char* summaryPath;
@@ -37,15 +38,19 @@ CallSpec fields(const char* call, const char* to, const char* channel) {
 }
 
 TEST_F(OwnSending, TheComposedCallIsTheSetsOwnRecord) {
-    use_version(4);
     const std::vector<OwnCase> cases = {
-        {"individual", "M0A1", choose_alpha() + kEnt, "M0A1TS|CHSC",
+        {"individual", 4, "M0A1", choose_alpha() + kEnt, "M0A1TS|CHSC",
          fields("individual", kAlpha, "108")},
-        {"test", "M0A8", choose_alpha(), "M0A8TSSC", fields("test", kAlpha, nullptr)},
-        {"group", "M0A3", choose_alpha() + kEnt, "M0A3TS|CHSC", fields("group", kFleet, "108")},
+        {"test", 4, "M0A8", choose_alpha(), "M0A8TSSC", fields("test", kAlpha, nullptr)},
+        {"individual to a coast station", 4, "M0A1", kDown + kDown + kDown + kEnt + kEnt,
+         "M0A1TS|CHSC", fields("individual", kCoast, "108")},
+        {"individual to a coast station, category first", 5, "M0A1",
+         kDown + kDown + kDown + kEnt + kEnt, "M0A1TSPRSC", fields("individual", kCoast, nullptr)},
+        {"group", 4, "M0A3", choose_alpha() + kEnt, "M0A3TS|CHSC", fields("group", kFleet, "108")},
     };
     for (const OwnCase& c : cases) {
         SCOPED_TRACE(c.name);
+        use_version(c.version);
         start(c.mask);
         keys(c.keys);
         ASSERT_EQ(h.path(), c.summaryPath) << h.dump();
