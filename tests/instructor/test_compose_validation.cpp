@@ -49,9 +49,9 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
         {"channel missing",
          changed(individual(), [](CallSpec& s) { s.channel.reset(); }),
          {"channel"}},
-        {"a coast station is given no channel",
+        {"a coast station may be given a channel",
          changed(individual(), [](CallSpec& s) { s.to = "002111240"; }),
-         {"channel"}},
+         {}},
         {"a coast station without channel",
          changed(individual(),
                  [](CallSpec& s) {
