@@ -74,6 +74,9 @@ void read_destination(const Fields& fields, ExerciseEvent& event) {
     if (goes_to_all_ships(event.call)) {
         refuse(fields.at("to"), "a call \"" + word + "\" goes to all ships; it takes no \"to\"");
     }
+    // "each": every trainee, as if the line were left out (a class is run one scheduler a
+    // trainee).
+    if (fields.text("to") == "each") return;
     if (event.call == CallKind::DistressRelay && fields.text("to") == "all_ships") {
         event.to = std::string();
         return;

@@ -132,18 +132,29 @@ Exercise exercise_of(const toml::table& root, std::string_view fileName) {
     return exercise;
 }
 
-}  // namespace
-
-std::string ExerciseError::text() const {
-    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+// A scenario file: [[event]]s only, and at most a title.
+Exercise scenario_of(const toml::table& root, std::string_view fileName) {
+    const Fields fields(root, "the scenario");
+    fields.only({"title", "title_en", "event"});
+    Exercise exercise;
+    exercise.id = stem_of(fileName);
+    exercise.title = fields.text("title").value_or(exercise.id);
+    exercise.titleEn = fields.text("title_en").value_or(exercise.title);
+    each_table(fields, "event",
+               [&](const toml::table& t) { exercise.events.push_back(exercise_reader::event(t)); });
+    if (exercise.events.empty()) {
+        throw Refusal{1, 1, "the scenario has no [[event]]: there is nothing to run"};
+    }
+    return exercise;
 }
 
-ParsedExercise parse_exercise(std::string_view text, std::string_view fileName) {
+template <typename Read>
+ParsedExercise parse_with(std::string_view text, std::string_view fileName, Read read) {
     ParsedExercise parsed;
     parsed.error.file = std::string(fileName);
     try {
         const toml::table root = toml::parse(text, fileName);
-        parsed.exercise = exercise_of(root, fileName);
+        parsed.exercise = read(root, fileName);
     } catch (const toml::parse_error& error) {
         parsed.error.line = static_cast<int>(error.source().begin.line);
         parsed.error.column = static_cast<int>(error.source().begin.column);
@@ -154,6 +165,20 @@ ParsedExercise parse_exercise(std::string_view text, std::string_view fileName) 
         parsed.error.message = refusal.message;
     }
     return parsed;
+}
+
+}  // namespace
+
+std::string ExerciseError::text() const {
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+ParsedExercise parse_exercise(std::string_view text, std::string_view fileName) {
+    return parse_with(text, fileName, exercise_of);
+}
+
+ParsedExercise parse_scenario(std::string_view text, std::string_view fileName) {
+    return parse_with(text, fileName, scenario_of);
 }
 
 }  // namespace brelvan

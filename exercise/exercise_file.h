@@ -141,6 +141,8 @@ struct ParsedExercise {
 
 // Reads an exercise from the text of its file; `fileName` names it in errors and gives its id.
 ParsedExercise parse_exercise(std::string_view text, std::string_view fileName);
+// Reads a scenario file: [[event]]s only (and a title); the rest of the Exercise stays empty.
+ParsedExercise parse_scenario(std::string_view text, std::string_view fileName);
 
 // "5m", "90s", "1m30s", "1h": hours, minutes and seconds in that order, each at most once.
 std::optional<std::int64_t> parse_duration_ms(std::string_view text);

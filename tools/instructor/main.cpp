@@ -1,0 +1,47 @@
+// brelvan-instructor: the instructor station. "send" and "run" are its command forms; without
+// a command it is the instructor's window.
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "command_line.h"
+
+namespace {
+
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleep_until_ms(std::int64_t untilMs) {
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::time_point(milliseconds(untilMs)));
+}
+
+constexpr const char* kUsage =
+    "usage: brelvan-instructor send --ether DIR [--class CLASS.csv] --call KIND [--from MMSI]\n"
+    "           [--to MMSI] [--category C] [--nature N] [--channel CH] [--lat L --lon L --time T]\n"
+    "           [--comply true|false] [--reason R] [--distress-mmsi MMSI]\n"
+    "       brelvan-instructor run FILE --ether DIR [--class CLASS.csv]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "brelvan-instructor: the instructor's window is not part of this build\n"
+                  << kUsage;
+        return brelvan::kExitUsage;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "send") return brelvan::instructor_send(args, std::cout, std::cerr);
+    if (command == "run") {
+        const brelvan::RunClock clock{steady_ms, sleep_until_ms};
+        return brelvan::instructor_run(args, std::cout, std::cerr, clock);
+    }
+    std::cerr << "brelvan-instructor: unknown command " << command << "\n" << kUsage;
+    return brelvan::kExitUsage;
+}
