@@ -110,25 +110,27 @@ void Controller::power_hold() {
 // Each block tests the path at the moment it is reached: a block that changed the path hands
 // over to the later blocks that recognise the new one.
 void Controller::run_state_blocks() {
+    recognise_path();
     for (std::size_t i = 0; i < catalogue_.blocks.size(); ++i) {
-        if (runs_now(i)) catalogue_.blocks[i].run(*this);
+        if (recognised_[i] == 0) continue;
+        catalogue_.blocks[i].run(*this);
+        // Only a block that ran can have changed the path.
+        recognise_path();
     }
     leave_unknown_path();
 }
 
-bool Controller::runs_now(std::size_t block) {
-    if (recognised_.size() != catalogue_.blocks.size() ||
-        state_.maskPath.text() != recognisedPath_) {
-        recognisedPath_ = state_.maskPath.text();
-        recognised_.resize(catalogue_.blocks.size());
-        for (std::size_t i = 0; i < catalogue_.blocks.size(); ++i) {
-            const StateBlock& b = catalogue_.blocks[i];
-            recognised_[i] =
-                b.recognises == nullptr || b.recognises == no_path || b.recognises(state_.maskPath);
-        }
-        knownPath_ = recognised_path(catalogue_, state_.maskPath);
+void Controller::recognise_path() {
+    if (recognised_.size() == catalogue_.blocks.size() && state_.maskPath.text() == recognisedPath_)
+        return;
+    recognisedPath_ = state_.maskPath.text();
+    recognised_.resize(catalogue_.blocks.size());
+    for (std::size_t i = 0; i < catalogue_.blocks.size(); ++i) {
+        const StateBlock& b = catalogue_.blocks[i];
+        recognised_[i] =
+            b.recognises == nullptr || b.recognises == no_path || b.recognises(state_.maskPath);
     }
-    return recognised_[block] != 0;
+    knownPath_ = recognised_path(catalogue_, state_.maskPath);
 }
 
 // A path that no block recognises (a screen that is not there) would leave the last picture

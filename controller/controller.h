@@ -185,8 +185,8 @@ class Controller {
     void compute_ack_flags();
     void power_hold();
     void run_state_blocks();
-    // Whether block i runs on the path as it is now (see recognised_).
-    bool runs_now(std::size_t block);
+    // Brings recognised_ up to the path as it is now.
+    void recognise_path();
     void end_wait_when_due();
     void leave_unknown_path();
     void show_received_call(const std::string& callerName);

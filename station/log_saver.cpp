@@ -25,25 +25,34 @@ std::vector<LogFileImage> LogSaver::changed(const Station& station) {
     const auto logs = logs_of(station);
     paths_ = paths_of(station);
     for (std::size_t i = 0; i < logs.size(); ++i) {
+        if (seen_[i] && seenLogs_[i] == *logs[i]) continue;
         std::string bytes = log_file_bytes(*logs[i]);
-        if (bytes == written_[i]) continue;
-        written_[i] = bytes;
-        images.push_back(LogFileImage{paths_[i], std::move(bytes)});
+        const bool same = bytes == written_[i];
+        note_written(i, *logs[i], bytes);
+        if (!same) images.push_back(LogFileImage{paths_[i], std::move(bytes)});
     }
     return images;
 }
 
 void LogSaver::note_failed(const std::filesystem::path& path) {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
-        if (paths_[i] == path) written_[i].clear();
+        if (paths_[i] != path) continue;
+        written_[i].clear();
+        seen_[i] = false;
     }
 }
 
 void LogSaver::note_all_written(const Station& station) {
     const auto logs = logs_of(station);
     for (std::size_t i = 0; i < logs.size(); ++i)
-        written_[i] = log_file_bytes(*logs[i]);
+        note_written(i, *logs[i], log_file_bytes(*logs[i]));
     if (!station.dataFolder.empty()) paths_ = paths_of(station);
+}
+
+void LogSaver::note_written(std::size_t i, const CallLog& log, std::string bytes) {
+    written_[i] = std::move(bytes);
+    seenLogs_[i] = log;
+    seen_[i] = true;
 }
 
 }  // namespace brelvan

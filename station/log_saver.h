@@ -1,7 +1,8 @@
 // Keeping the call log files up to date while the program runs: the three logs are compared
 // with what their files were last given, and a log that changed (a call logged, sent, marked
 // read or deleted, a log emptied) is handed out as the whole file it makes. The comparison
-// catches every change wherever it was made, and costs a few microseconds.
+// catches every change wherever it was made; a log equal to the one last handed out is not
+// encoded again.
 #pragma once
 
 #include <array>
@@ -37,7 +38,14 @@ class LogSaver {
     void note_all_written(const Station& station);
 
   private:
+    // Notes that the file of log i was given the bytes of the log as it is now.
+    void note_written(std::size_t i, const CallLog& log, std::string bytes);
+
     std::array<std::string, 3> written_;
+    // The logs whose bytes written_ holds, while seen_ says so: a log equal to its copy makes
+    // the same bytes, so most comparisons need no file image.
+    std::array<CallLog, 3> seenLogs_;
+    std::array<bool, 3> seen_{};
     std::array<std::filesystem::path, 3> paths_;
 };
 

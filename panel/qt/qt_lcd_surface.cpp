@@ -187,15 +187,23 @@ int QtLcdSurface::text_width(const std::string& text) {
 // far more than the few pixels it sets, and the screens draw the same texts on every pass.
 QtLcdSurface::CachedFont& QtLcdSurface::cached_font() {
     const FontKey key{static_cast<int>(font_.face), font_.pointSize, font_.bold};
+    if (lastFont_ != nullptr && lastFontKey_ == key) return *lastFont_;
     auto found = fontCache_.find(key);
-    if (found != fontCache_.end()) return found->second;
+    if (found != fontCache_.end()) {
+        lastFontKey_ = key;
+        lastFont_ = &found->second;
+        return found->second;
+    }
     if (fontCache_.size() >= kMaxCachedFonts) fontCache_.clear();
     CachedFont cached;
     cached.font = fonts_.qfont(font_);
     const QFontMetrics metrics(cached.font);
     cached.ascent = metrics.ascent();
     cached.height = metrics.height();
-    return fontCache_.emplace(key, std::move(cached)).first->second;
+    CachedFont& made = fontCache_.emplace(key, std::move(cached)).first->second;
+    lastFontKey_ = key;
+    lastFont_ = &made;
+    return made;
 }
 
 const QtLcdSurface::TextInk& QtLcdSurface::text_ink(CachedFont& cached, const std::string& text) {

@@ -27,6 +27,9 @@ class QtLcdSurface final : public LcdSurface {
   public:
     QtLcdSurface(const LcdFonts& fonts, const PictureStore& pictures,
                  std::function<void()> onPresent = {});
+    // The font cache is looked up through a pointer into itself.
+    QtLcdSurface(const QtLcdSurface&) = delete;
+    QtLcdSurface& operator=(const QtLcdSurface&) = delete;
 
     void set_present_callback(std::function<void()> onPresent);
     const QImage& image() const { return image_; }
@@ -113,6 +116,9 @@ class QtLcdSurface final : public LcdSurface {
     int penWidth_ = 1;
     CopyMode copyMode_ = CopyMode::Copy;
     std::map<FontKey, CachedFont> fontCache_;
+    // The font asked for last, found again without a search while the pass keeps to it.
+    FontKey lastFontKey_{};
+    CachedFont* lastFont_ = nullptr;
     std::vector<StretchedPicture> stretchedPictures_;
     // The flood fill's marks of the pixels it has reached: a pixel is marked when its entry
     // holds the number of the current fill, so that no fill has to clear them first.

@@ -112,6 +112,22 @@ TEST_F(LogSaving, AFailedWriteIsHandedOutAgainAndTheCloseCountsAsWritten) {
     EXPECT_TRUE(saver.changed(station_).empty());
 }
 
+// A log can change in ways its file cannot hold (a text beyond its field is cut there): the
+// file's bytes decide, not the log's fields.
+TEST_F(LogSaving, AChangeTheFileCannotHoldIsNoChange) {
+    insert_log_entry(station_.txLog, sample_entry(1));
+    LogSaver saver(station_);
+    ASSERT_EQ(station_.txLog[0].call.sender.size(), 9u);
+    station_.txLog[0].call.sender += "7";
+    EXPECT_TRUE(saver.changed(station_).empty());
+    EXPECT_TRUE(saver.changed(station_).empty());
+
+    station_.txLog[0].read ^= 1;
+    EXPECT_EQ(names_of(saver.changed(station_)), std::vector<std::string>{"OTHER2.TX"});
+    station_.txLog[0].call.sender.pop_back();
+    EXPECT_TRUE(saver.changed(station_).empty()) << "the same bytes as handed out last";
+}
+
 TEST_F(LogSaving, FilesTheProgramDidNotWriteStayUntilTheirLogChanges) {
     // Three records only: the program would write fifty.
     Station writer = station_;
