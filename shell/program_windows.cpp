@@ -2,11 +2,31 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
-
-#include "shell/program_icon.h"
+#include <QSvgRenderer>
 
 namespace brelvan {
+namespace {
+
+// The program's icon (the one its desktop entry shows), drawn from the embedded picture.
+QIcon program_icon() {
+    QSvgRenderer renderer(QStringLiteral(":/program/brelvan-sim.svg"));
+    if (!renderer.isValid()) return {};
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
 
 ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& random,
                                const Clock& clock, const StartEnvironment& environment,
