@@ -1,6 +1,8 @@
 #include "panel/qt/lcd_fonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <algorithm>
 #include <cmath>
 
@@ -47,8 +49,24 @@ LcdFonts::~LcdFonts() {
         QFontDatabase::removeApplicationFont(id);
 }
 
+namespace {
+
+// An embedded font is handed over where it lies in the program, not read into a copy (a copy
+// would cost as much memory as the font file); a compressed one, or a file on disk, is read.
+int add_font(const QString& path) {
+    const QResource embedded(path);
+    if (embedded.isValid() && embedded.compressionAlgorithm() == QResource::NoCompression &&
+        embedded.data() != nullptr) {
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(embedded.data()), embedded.size()));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
+}  // namespace
+
 int LcdFonts::register_file(const QString& path, QString* family) {
-    const int id = QFontDatabase::addApplicationFont(path);
+    const int id = add_font(path);
     if (id < 0) return id;
     const QStringList names = QFontDatabase::applicationFontFamilies(id);
     if (names.isEmpty()) {
