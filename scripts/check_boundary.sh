@@ -2,9 +2,9 @@
 # The station core, the ether, the controller logic, the journal and the exercises stay free of Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]|qt)' station ether controller journal exercise panel/core 2>/dev/null || true)
+hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]|qt)' station ether controller journal exercise instructor panel/core 2>/dev/null || true)
 if [ -n "$hits" ]; then
-  echo "Qt headers are not allowed in station/, ether/, controller/, journal/, exercise/ and panel/core/:"
+  echo "Qt headers are not allowed in station/, ether/, controller/, journal/, exercise/, instructor/ and panel/core/:"
   echo "$hits"
   exit 1
 fi
