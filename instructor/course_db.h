@@ -13,7 +13,8 @@
 // - Importing takes each "*.json" of "Ergebnisse" once: a file whose content (SHA-256) is
 //   already in the course is counted as known, under any name; a file under a known name with
 //   other content, a damaged file, a link, a folder or an oversized file is refused with its
-//   reason and left alone. Each file goes in in a transaction of its own.
+//   reason and left alone. Each file goes in whole or not at all (a savepoint of its own in
+//   the run's one transaction).
 #pragma once
 
 #include <filesystem>
@@ -92,9 +93,10 @@ class CourseDb {
     std::vector<ResultSummary> results_by_exercise(const NameMap& names) const;
 
   private:
+    struct ImportStatements;
     explicit CourseDb(sqlite3* db) : db_(db) {}
-    bool import_one(const std::filesystem::path& file, const std::string& name,
-                    ImportReport& report);
+    bool import_one(ImportStatements& sql, const std::filesystem::path& file,
+                    const std::string& name, ImportReport& report);
     std::vector<ResultSummary> summaries(const NameMap& names, bool byExercise) const;
 
     sqlite3* db_;

@@ -1,5 +1,6 @@
 // Taking the trainees' result files from the exchange folder into the course database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -173,6 +174,46 @@ TEST_F(CourseImport, ADamagedFileIsReportedWithItsReasonAndSkipped) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].attempts, 1);
     }
+}
+
+TEST(CourseImportFailure, AFileTheDatabaseRefusesHalfwayLeavesNothingBehind) {
+    TempFolder temp;
+    ASSERT_TRUE(CourseDb::open(temp.path()).db);
+    // The disk gives out while the second criterion of one result is stored.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((temp.path() / kCourseDbFileName).c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER fails BEFORE INSERT ON criteria WHEN NEW.position = 2 "
+                           "AND NEW.passed = 0 BEGIN SELECT RAISE(ABORT, 'Platte voll'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ResultSketch failing;
+    failing.mmsi = "211456790";
+    failing.criteria = {true, false};
+    write_result(temp.path(), "a.json", result_json(ResultSketch{}));
+    write_result(temp.path(), "b.json", result_json(failing));
+
+    CourseDb::Opened opened = CourseDb::open(temp.path());
+    ASSERT_TRUE(opened.db) << opened.error;
+    const ImportReport report = opened.db->import_folder(temp.path());
+    EXPECT_EQ(report.imported, 1);
+    ASSERT_EQ(report.refused.size(), 1u);
+    EXPECT_EQ(report.refused[0].file, "b.json");
+    EXPECT_NE(report.refused[0].reason.find("Platte voll"), std::string::npos);
+
+    ASSERT_EQ(sqlite3_open((temp.path() / kCourseDbFileName).c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                 "SELECT (SELECT count(*) FROM results) * 100 + "
+                                 "(SELECT count(*) FROM criteria) * 10 + "
+                                 "(SELECT count(*) FROM trainees)",
+                                 -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 121);  // one result, its two criteria, its trainee
+    sqlite3_finalize(count);
+    sqlite3_close(raw);
 }
 
 TEST_F(CourseImport, AMissingResultsFolderIsTold) {
