@@ -188,4 +188,10 @@ ResultParse parse_result_json(std::string_view text) {
     return out;
 }
 
+ResultParse read_result_file(const std::filesystem::path& file) {
+    const ResultBytes read = read_result_bytes(file);
+    if (!read.ok) return {std::nullopt, read.error};
+    return parse_result_json(read.bytes);
+}
+
 }  // namespace brelvan

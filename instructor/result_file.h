@@ -54,4 +54,7 @@ struct ResultBytes {
 // kResultFileLimit bytes.
 ResultBytes read_result_bytes(const std::filesystem::path& file);
 
+// Both steps: the file read and decoded, or the reason it was refused.
+ResultParse read_result_file(const std::filesystem::path& file);
+
 }  // namespace brelvan

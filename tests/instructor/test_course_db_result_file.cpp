@@ -1,6 +1,11 @@
 // A result file read as the trainee's copy writes it, and the content hash it is known by.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "common/temp_folder.h"
+
 #include "instructor/result_file.h"
 #include "instructor/result_file_hash.h"
 
@@ -43,6 +48,19 @@ TEST(ResultFile, EveryFieldOfAWrittenResultIsRead) {
     EXPECT_FALSE(r.criteria[1].essential);
     EXPECT_FALSE(r.criteria[1].atMs.has_value());
     EXPECT_EQ(r.criteria[1].feedback, "Nach dem Alarm auf Kanal 16 gehen.");
+}
+
+TEST(ResultFile, ReadFromDiskOrRefusedWithTheReason) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.path() / "ergebnis.json";
+    std::ofstream(file, std::ios::binary) << kWritten;
+    const ResultParse read = read_result_file(file);
+    ASSERT_TRUE(read.result) << read.error;
+    EXPECT_EQ(read.result->criteria.size(), 2u);
+
+    const ResultParse missing = read_result_file(temp.path() / "fehlt.json");
+    EXPECT_FALSE(missing.result);
+    EXPECT_NE(missing.error.find("nicht lesbar"), std::string::npos) << missing.error;
 }
 
 TEST(ResultFile, AResultWithoutTitleOrCriteriaIsStillOne) {
