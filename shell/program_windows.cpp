@@ -49,6 +49,7 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));
     }
+    exercises.set_debrief_tool(find_debrief_tool(environment.programFolder));
     host.attach(controllerWindow);
     host.attach(ether);
     mainWindow.set_ether(&ether);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <cmath>
@@ -80,6 +81,23 @@ fs::path debrief_page_path(const fs::path& resultFile) {
     fs::path page = resultFile;
     page.replace_extension(".html");
     return page;
+}
+
+fs::path find_debrief_tool(const fs::path& programFolder) {
+#if defined(_WIN32)
+    const char* const name = "brelvan-screens.exe";
+#else
+    const char* const name = "brelvan-screens";
+#endif
+    for (const fs::path& tool : {programFolder / name, programFolder / ".." / "tools" / name}) {
+        std::error_code code;
+        if (programFolder.empty() || !fs::is_regular_file(tool, code)) continue;
+#if !defined(_WIN32)
+        if (::access(tool.c_str(), X_OK) != 0) continue;
+#endif
+        return tool.lexically_normal();
+    }
+    return {};
 }
 
 QString exercise_state_text(const Exercise& exercise, std::int64_t remainingMs) {
@@ -211,6 +229,9 @@ void ShellExercise::begin(const ListedExercise& listed) {
     group_ = used_entries(station_.settings.groupBook);
     main_.set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
 
+    exerciseFile_ = listed.file;
+    // A demonstration keeps no result, and so needs no journal of its own.
+    if (!demonstrating()) journal_.begin_run_journal();
     const std::int64_t now = controller_.session_ms();
     startDays_ = clock_.now();
     run_ = std::make_unique<ExerciseRun>(exercise, station_.ownMmsi, now);
@@ -369,6 +390,7 @@ Assessment ShellExercise::end_run(std::int64_t nowMs) {
     controller_.report(std::move(ended));
     Assessment assessment = run_->assessment(nowMs);
     journal_.set_exercise_listener(nullptr);
+    lastRunJournal_ = journal_.end_run_journal();
 
     // The trainee's state back; what belongs to the running reader stays.
     Station back = std::move(kept_->station);
@@ -409,6 +431,41 @@ void ShellExercise::finish(bool keepResult) {
         page = path_text(debrief_page_path(lastResult_));
     }
     result_->show_result(exercise, result.assessment, note, page);
+    if (keepResult) make_debrief_page();
+}
+
+void ShellExercise::make_debrief_page() {
+    if (debriefTool_.empty() || lastResult_.empty() || lastRunJournal_.empty()) return;
+    const QString page = path_text(debrief_page_path(lastResult_));
+    auto* process = new QProcess(this);
+    process->setObjectName(QStringLiteral("DebriefProcess"));
+    process->setProgram(path_text(debriefTool_));
+    process->setArguments({QStringLiteral("--debrief"), path_text(lastRunJournal_),
+                           QStringLiteral("--out"), page, QStringLiteral("--exercise"),
+                           path_text(exerciseFile_)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto done = [this, process, page](bool made) {
+        process->deleteLater();
+        if (made) {
+            result_->debrief_ready(page);
+        } else {
+            plainText_.add_line(
+                "\xDC"
+                "bung: die Auswertung lie\xDF sich nicht erstellen");
+        }
+        emit debrief_finished(page, made);
+    };
+    connect(process, &QProcess::finished, this,
+            [done, page](int code, QProcess::ExitStatus status) {
+                done(status == QProcess::NormalExit && code == 0 &&
+                     fs::is_regular_file(page.toStdString()));
+            });
+    connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
+        // A process that ran reports its end through finished.
+        if (error == QProcess::FailedToStart) done(false);
+    });
+    process->start();
 }
 
 QString ShellExercise::save_result(const ExerciseResult& result) {

@@ -11,6 +11,11 @@
 // calls on the exchange file when they are due (the reception poll brings them to the set
 // like any call), reports changes of the address books, shows the time left in the status
 // bar and ends the exercise at its time limit or once every criterion is decided.
+//
+// A run that is not a demonstration has a journal of its own (ShellJournal::
+// begin_run_journal). When it ends with a result, the screen tool makes the run's debrief page
+// from that journal in a process of its own, beside the result file; the result window offers
+// "Auswertung öffnen" once the page is there.
 #pragma once
 
 #include <QObject>
@@ -34,6 +39,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QProcess;
 class QPushButton;
 
 namespace brelvan {
@@ -46,6 +52,10 @@ class Tfrm_uebung;
 // Where the debrief page of a run belongs: beside its result file, as "<result>.html". The
 // result window offers "Auswertung öffnen" only when a page is there.
 std::filesystem::path debrief_page_path(const std::filesystem::path& resultFile);
+
+// The screen tool that makes debrief pages: beside the program (installed), or in the build
+// tree's tools/ beside the program's folder; empty when neither is there.
+std::filesystem::path find_debrief_tool(const std::filesystem::path& programFolder);
 
 // "Übung: <title> – noch m:ss"
 QString exercise_state_text(const Exercise& exercise, std::int64_t remainingMs);
@@ -76,6 +86,11 @@ class ShellExercise final : public QObject {
     void hand_in();
     // "Übung abbrechen", and the program's end: the trainee's state back, no result.
     void abandon();
+    // The screen tool that makes the debrief pages; empty: none are made.
+    void set_debrief_tool(std::filesystem::path tool) { debriefTool_ = std::move(tool); }
+    // The journal of the last run with a result (empty when none was written).
+    const std::filesystem::path& last_run_journal() const { return lastRunJournal_; }
+
     // What ExerciseTimer does.
     void tick();
     // What DemoTimer does: the model solution's next key, or at its end the hand-in.
@@ -96,6 +111,11 @@ class ShellExercise final : public QObject {
     const std::filesystem::path& last_class_result_file() const { return lastClassResult_; }
     // The message shown for the last file refused when chosen.
     const QString& last_refusal() const { return lastRefusal_; }
+
+  signals:
+    // The debrief page of a run was made (`made`), or the tool failed; `page` is where it
+    // belongs.
+    void debrief_finished(const QString& page, bool made);
 
   private:
     struct Kept {
@@ -118,6 +138,7 @@ class ShellExercise final : public QObject {
     void report_books();
     void show_running(bool running);
     QString save_result(const ExerciseResult& result);
+    void make_debrief_page();
 
     Station& station_;
     const Clock& clock_;
@@ -138,6 +159,9 @@ class ShellExercise final : public QObject {
     std::size_t demoNext_ = 0;
     std::filesystem::path lastResult_;
     std::filesystem::path lastClassResult_;
+    std::filesystem::path exerciseFile_;
+    std::filesystem::path lastRunJournal_;
+    std::filesystem::path debriefTool_;
     QString lastRefusal_;
 
     QMenu* Uebungen1 = nullptr;

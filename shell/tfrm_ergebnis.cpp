@@ -98,6 +98,11 @@ void Tfrm_ergebnis::show_result(const Exercise& exercise, const Assessment& asse
     raise();
 }
 
+void Tfrm_ergebnis::debrief_ready(const QString& page) {
+    if (!isVisible() || page != debriefPage_) return;
+    DebriefButton->setVisible(QFileInfo::exists(page));
+}
+
 QString Tfrm_ergebnis::verdict_text() const {
     return VerdictLabel->text();
 }

@@ -29,6 +29,10 @@ class Tfrm_ergebnis final : public QDialog {
     void show_result(const Exercise& exercise, const Assessment& assessment,
                      const QString& resultNote, const QString& debriefPage);
 
+    // The debrief page was made after the result was shown: offered if this window still
+    // shows the run it belongs to.
+    void debrief_ready(const QString& page);
+
     QString verdict_text() const;
     QString score_text() const;
     QTableWidget* criteria() const { return Criteria; }

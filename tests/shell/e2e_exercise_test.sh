@@ -5,7 +5,9 @@
 # configuration and logs are byte for byte as before although the exercise sent a call.
 # Then a second exercise, in which a station calls this one, is started and the program is
 # killed (kill -9) in the middle: the files are still as before, also after the next start
-# (the logs written by that close hold no call of an exercise). The journal of each session is written by the program.
+# (the logs written by that close hold no call of an exercise). The journal of each session is written by the program,
+# and each exercise run with a result has a journal of its own, from which the screen tool
+# makes the debrief page beside the result file: one picture per screen the run passed through.
 #   e2e_exercise_test.sh PROGRAM
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
@@ -121,6 +123,23 @@ grep -q '"score": "2/2"' "$result" || fail "the score is not 2/2: $(cat "$result
 [ "$(stat -c %a "$result")" = 600 ] || fail "the result file is $(stat -c %a "$result")"
 [ -e "$ether/Ergebnisse/$(basename "$result")" ] || fail "the instructor's copy is missing"
 echo "ok: the model solution passed and the result file was written"
+page=${result%.json}.html
+wait_until "the debrief page" test -s "$page"
+# The run's own journal: the one file with a single session start and an exercise in it (the
+# session's journal holds the session's start and the run's).
+run_journal=
+for f in "$data"/Journal/*.jsonl; do
+    if [ "$(grep -c '"ev":"session_start"' "$f")" = 1 ] && grep -q '"ev":"exercise_end"' "$f"; then
+        run_journal=$f
+    fi
+done
+[ -n "$run_journal" ] || fail "no journal of the exercise run in $(ls "$data"/Journal)"
+screens=$(($(grep -c '"ev":"path"' "$run_journal") + 1))
+pictures=$(grep -o '<img ' "$page" | wc -l)
+[ "$screens" -ge 5 ] || fail "the run passed through only $screens screens"
+[ "$pictures" = "$screens" ] || fail "the debrief page has $pictures pictures for $screens screens"
+grep -q 'src="data:image/png;base64,' "$page" || fail "the debrief page's pictures are not embedded"
+echo "ok: the debrief page was written with its $pictures pictures"
 sleep 1.5  # a round of the log writer after the trainee's state is back
 same_files before "" "after the exercise"
 echo "ok: the trainee's files are byte for byte as before"
@@ -128,7 +147,8 @@ xdotool windowfocus --sync "$(result_window "$copy")" 2>/dev/null
 xdotool key Escape
 
 start_own_exercise "$copy" 1
-wait_until "the second exercise's start" journal_has exercise_start 2
+# The session's journal and the first run's own hold one start each before this one.
+wait_until "the second exercise's start" journal_has exercise_start 3
 wait_until "the other station's call received" journal_has call_received 1
 sleep 2.5  # rounds of the log writer while the received call is in the exercise's log
 kill -KILL "$copy"

@@ -12,12 +12,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "controller/keys.h"
 #include "ether/ether.h"
 #include "journal/journal_reader.h"
 #include "shell/shell_exercise.h"
@@ -357,6 +359,119 @@ TEST_F(ProgramExerciseTest, ADebriefPageBesideTheResultIsOffered) {
     exercises.start(listed(*copy, "kanal.toml"));
     EXPECT_TRUE(
         exercises.result_dialog().debrief_button()->isVisibleTo(&exercises.result_dialog()));
+}
+
+#if defined(BRELVAN_SCREENS_TOOL)
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(ProgramExerciseTest, TheRunsDebriefPageIsMadeFromItsOwnJournalAndOffered) {
+    auto copy = start();
+    Controller& controller = copy->windows->controller;
+    ShellExercise& exercises = copy->windows->exercises;
+    exercises.set_debrief_tool(BRELVAN_SCREENS_TOOL);
+    // The session has run a while before the exercise starts.
+    copy->clock.advance_seconds(30);
+    controller.SessionTimerTimer();
+    exercises.start(listed(*copy, "einzelruf.toml"));
+    ASSERT_TRUE(exercises.running());
+    // Into the menu and its first item, then handed in.
+    for (char key : {KEY_MENU, KEY_ENT}) {
+        copy->clock.advance_seconds(2);
+        controller.put_buffer(key);
+        for (int pass = 0; pass < 3; ++pass)
+            controller.SessionTimerTimer();
+    }
+    copy->clock.advance_seconds(2);
+    QSignalSpy finished(&exercises, &ShellExercise::debrief_finished);
+    exercises.hand_in();
+    ASSERT_FALSE(exercises.running());
+
+    // The run's journal starts with the exercise's start conditions at its own time 0.
+    const fs::path journal = exercises.last_run_journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_NE(journal, copy->windows->journal.writer().file());
+    const JournalContents contents = read_journal(journal);
+    EXPECT_EQ(contents.refusedLines, 0);
+    ASSERT_FALSE(contents.events.empty());
+    const JournalEvent& first = contents.events.front();
+    EXPECT_EQ(first.kind, JournalEventKind::SessionStart);
+    EXPECT_EQ(first.tMs, 0);
+    EXPECT_EQ(first.mmsi, "211999990");
+    EXPECT_EQ(first.channel, 72);
+    EXPECT_NEAR(first.clockStart, copy->clock.now() - 6.0 / kSecondsPerDay, 1e-3 / kSecondsPerDay);
+    std::size_t paths = 0;
+    for (const JournalEvent& e : contents.events)
+        paths += e.kind == JournalEventKind::Path ? 1 : 0;
+    EXPECT_GE(paths, 2u);
+    EXPECT_EQ(contents.events.back().kind, JournalEventKind::ExerciseEnd);
+
+    // Not there yet when the result window comes up; offered once the tool made it.
+    Tfrm_ergebnis& result = exercises.result_dialog();
+    const fs::path page = debrief_page_path(exercises.last_result_file());
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toString().toStdString(), page.string());
+    EXPECT_TRUE(finished.at(0).at(1).toBool());
+    ASSERT_TRUE(fs::is_regular_file(page));
+    EXPECT_TRUE(result.debrief_button()->isVisibleTo(&result));
+    EXPECT_EQ(result.debrief_page().toStdString(), page.string());
+
+    // One picture for the opening screen and one for each screen the run reached, and the
+    // replay followed the run without a divergence.
+    const std::string html = read_file(page);
+    EXPECT_EQ(count_of(html, "<img "), paths + 1);
+    EXPECT_EQ(html.find("weicht"), std::string::npos) << html.substr(0, 2000);
+    EXPECT_NE(html.find("Die Aufgabe."), std::string::npos);
+}
+
+TEST_F(ProgramExerciseTest, AFailingDebriefToolLeavesNoButtonAndTellsSo) {
+    auto copy = start();
+    ShellExercise& exercises = copy->windows->exercises;
+    // A tool that is there but makes nothing.
+    exercises.set_debrief_tool("/bin/false");
+    QSignalSpy finished(&exercises, &ShellExercise::debrief_finished);
+    exercises.start(listed(*copy, "kanal.toml"));
+    ASSERT_FALSE(exercises.running());
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    EXPECT_FALSE(finished.at(0).at(1).toBool());
+    EXPECT_FALSE(fs::exists(debrief_page_path(exercises.last_result_file())));
+    EXPECT_FALSE(
+        exercises.result_dialog().debrief_button()->isVisibleTo(&exercises.result_dialog()));
+    EXPECT_TRUE(copy->windows->textWindow.lines()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Auswertung ließ sich nicht erstellen")));
+}
+#endif
+
+TEST_F(ProgramExerciseTest, TheDebriefToolIsFoundBesideTheProgramOrInTheBuildTreeIfItRuns) {
+    const TempFolder& temp = temp_;
+    const fs::path installed = temp.path() / "bin";
+    const fs::path build = temp.path() / "build";
+    const auto make_tool = [](const fs::path& file, bool runs) {
+        write_file(file, "#!/bin/sh\n");
+        fs::permissions(file, runs ? fs::perms::owner_all : fs::perms::owner_read);
+    };
+    make_tool(installed / "brelvan-screens", true);
+    make_tool(build / "tools" / "brelvan-screens", true);
+    fs::create_directories(build / "shell");
+    make_tool(temp.path() / "odd" / "shell" / "brelvan-screens", false);
+    const struct {
+        fs::path programFolder;
+        fs::path tool;
+    } cases[] = {
+        {installed, installed / "brelvan-screens"},
+        {build / "shell", build / "tools" / "brelvan-screens"},
+        {temp.path() / "odd" / "shell", {}},
+        {temp.path() / "nowhere", {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(find_debrief_tool(c.programFolder), c.tool) << c.programFolder;
 }
 
 TEST_F(ProgramExerciseTest, VorfuehrenPressesTheModelSolutionOnTheExercisesCopy) {

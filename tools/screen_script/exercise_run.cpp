@@ -10,8 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "exercise/scenario.h"
-#include "journal/observer_fan_out.h"
+#include "exercise/exercise_run.h"
 #include "station/channel_table.h"
 #include "station/clock.h"
 #include "station/replace_file.h"
@@ -25,13 +24,6 @@ std::vector<AddressEntry> used_entries(const AddressBook& book) {
         if (!entry.mmsi.empty()) used.push_back(entry);
     }
     return used;
-}
-
-void fill_book(AddressBook& book, const std::vector<AddressEntry>& entries) {
-    book.fill(AddressEntry{});
-    for (std::size_t i = 0; i < entries.size() && i < book.size(); ++i)
-        book[i] = entries[i];
-    compact_and_sort(book);
 }
 
 std::string moment_text(std::int64_t ms) {
@@ -61,28 +53,25 @@ class TemporaryFolder {
     std::string path_;
 };
 
-// The station, the judge and the scenario of one run. The controller reports to the fan-out,
-// which hands every event to the judge and the scenario; the address books, which the
+// The headless station and the exercise's run on it (the program's ExerciseRun: the judge and
+// the scenario). The controller reports every event to the run; the address books, which the
 // controller does not report, are compared after every pass and reported when they changed.
-class ExerciseRun {
+class ScriptedRun {
   public:
-    ExerciseRun(const Exercise& exercise, const HeadlessOptions& options, bool texts,
+    ScriptedRun(const Exercise& exercise, const HeadlessOptions& options, bool texts,
                 std::ostream& out)
         : exercise_(exercise),
           radio_(options),
-          judge_(exercise),
           startDays_(options.startTime),
           texts_(texts),
           out_(out) {
         radio_.activate();
-        apply_exercise_station(exercise.station, radio_);
+        apply_exercise_station(exercise, radio_);
         radio_.controller.SessionTimerTimer();
         individual_ = used_entries(radio_.station.settings.individualBook);
         group_ = used_entries(radio_.station.settings.groupBook);
-        scenario_.emplace(exercise, radio_.station.ownMmsi, 0);
-        fanOut_.add(&judge_);
-        fanOut_.add(&*scenario_);
-        radio_.controller.set_observer(&fanOut_);
+        run_.emplace(exercise, radio_.station.ownMmsi, 0);
+        radio_.controller.set_observer(&*run_);
         JournalEvent start;
         start.kind = JournalEventKind::ExerciseStart;
         start.text = exercise.id;
@@ -147,7 +136,7 @@ class ExerciseRun {
         end.kind = JournalEventKind::ExerciseEnd;
         end.text = exercise_.id;
         radio_.controller.report(std::move(end));
-        return judge_.assessment(now);
+        return run_->assessment(now);
     }
 
   private:
@@ -159,8 +148,7 @@ class ExerciseRun {
             // Counted in whole passes, so that the moments stay whole milliseconds.
             ++passes_;
             radio_.clock.set(startDays_ + days_from_seconds(static_cast<double>(passes_) * 0.01));
-            for (const EtherRecord& call : scenario_->due(radio_.controller.session_ms()))
-                radio_.ether.append(call);
+            due_calls();
             radio_.ether.time_passed(10);
             radio_.controller.SessionTimerTimer();
             after_pass();
@@ -170,7 +158,13 @@ class ExerciseRun {
     void after_pass() {
         report_book(0, radio_.station.settings.individualBook, individual_);
         report_book(1, radio_.station.settings.groupBook, group_);
-        judge_.advance(radio_.controller.session_ms());
+        due_calls();
+    }
+
+    // Windows that closed are decided; the calls due now go onto the exchange file.
+    void due_calls() {
+        for (const EtherRecord& call : run_->advance(radio_.controller.session_ms()))
+            radio_.ether.append(call);
     }
 
     void report_book(int which, const AddressBook& book, std::vector<AddressEntry>& reported) {
@@ -195,9 +189,7 @@ class ExerciseRun {
 
     const Exercise& exercise_;
     HeadlessStation radio_;
-    Judge judge_;
-    std::optional<Scenario> scenario_;
-    ObserverFanOut fanOut_;
+    std::optional<ExerciseRun> run_;
     std::vector<AddressEntry> individual_;
     std::vector<AddressEntry> group_;
     double startDays_;
@@ -217,24 +209,14 @@ std::optional<std::string> read_whole_file(const std::string& name) {
 
 }  // namespace
 
-void apply_exercise_station(const ExerciseStation& start, HeadlessStation& radio) {
-    Station& station = radio.station;
-    StationSettings& settings = station.settings;
-    if (start.version) settings.controllerVersion = *start.version;
-    if (start.mmsi) station.ownMmsi = *start.mmsi;
-    station.ownPosition = start.position;
-    if (start.gps) settings.gpsPresent = *start.gps;
-    if (start.channelGroup) settings.channelGroup = *start.channelGroup;
-    if (start.channel) {
+void apply_exercise_station(const Exercise& exercise, HeadlessStation& radio) {
+    apply_start_conditions(exercise, radio.station);
+    if (const std::optional<int> channel = exercise.station.channel) {
         ControllerState& state = radio.controller.state();
-        const int slot = slot_of_channel(*start.channel);
-        state.channelNumber = *start.channel;
-        state.channelSlot = slot;
+        state.channelNumber = *channel;
+        state.channelSlot = slot_of_channel(*channel);
         state.callChannel = false;
-        if (slot >= 1 && slot <= kItuSlots) settings.lastChannelSlot = slot;
     }
-    fill_book(settings.individualBook, start.individualBook);
-    fill_book(settings.groupBook, start.groupBook);
 }
 
 std::string assessment_text(const Exercise& exercise, const Assessment& assessment) {
@@ -282,7 +264,7 @@ int run_exercise(const ExerciseRunOptions& options, const ParsedScript& script, 
 
     Assessment assessment;
     {
-        ExerciseRun run(exercise, headless, options.texts, out);
+        ScriptedRun run(exercise, headless, options.texts, out);
         for (const ScriptStep& step : script.steps)
             run.play(step);
         assessment = run.hand_in();

@@ -23,9 +23,9 @@ struct ExerciseRunOptions {
     bool texts = false;          // list every step with its path, its texts and the ether
 };
 
-// The set as the exercise starts it: controller version, own MMSI, position and GPS, channel
-// and channel group, and the address books holding exactly the exercise's entries.
-void apply_exercise_station(const ExerciseStation& start, HeadlessStation& radio);
+// The set as the exercise starts it: the station's start conditions (apply_start_conditions)
+// and the controller on the exercise's channel.
+void apply_exercise_station(const Exercise& exercise, HeadlessStation& radio);
 
 // The assessment as text: a line a criterion with ✓ / ✗, the moment it was met from the
 // exercise's start ("m:ss.mmm") and, where missed, its feedback; then the result and score.
