@@ -30,7 +30,7 @@ class PlainTextLines final : public PlainTextOutput {
 // A blank, then the local date and time now as "dd.mm.yy   HH:NN:SS".
 std::string date_line(double now);
 
-// "** IO-Error " + what ("Reset", "Write", "Close", "Seek") + ": " + the error number.
+// "** IO-Error " + what ("Reset", "Write", "Close") + ": " + the error number.
 std::string io_error_line(std::string_view what, int error);
 
 // Appends the lines of the call: the date line, a line of one blank, the sender, the
