@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 #include "instructor/channel_log.h"
 #include "instructor/class_list.h"
 #include "station/clock.h"
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> busy_channel() {
     std::vector<std::uint8_t> out;
     const char* kinds[] = {"individual", "test", "all_ships", "individual_ack"};
     for (int i = 0; i < 1000; ++i) {
-        CallSpec s;
+        CallForm s;
         s.call = kinds[i % 4];
         s.from = "2110000" + std::to_string(10 + i % 20);
         if (i % 4 != 2) s.to = "002111240";

@@ -116,4 +116,25 @@ std::string reason_words() {
     return joined(kReasons);
 }
 
+std::set<std::string_view> call_kind_fields(CallKind kind) {
+    switch (kind) {
+        case CallKind::Individual:
+        case CallKind::Group:
+        case CallKind::AllShips:
+        case CallKind::Test:
+        case CallKind::TestAck:
+            return {"category", "channel"};
+        case CallKind::IndividualAck:
+            return {"category", "channel", "comply", "reason"};
+        case CallKind::Distress:
+            return {"nature", "position"};
+        case CallKind::DistressCancel:
+            return {"position"};
+        case CallKind::DistressAck:
+        case CallKind::DistressRelay:
+            return {"nature", "position", "distress_mmsi"};
+    }
+    return {};
+}
+
 }  // namespace brelvan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ std::string_view call_kind_word(CallKind kind);
 std::optional<CallKind> call_kind_named(std::string_view word);
 // The words of every kind, joined by ", " (for the message that refuses another word).
 std::string call_kind_words();
+// The fields a call of this kind carries beyond call, from and to, in the files' words; the
+// others stay empty in its record.
+std::set<std::string_view> call_kind_fields(CallKind kind);
 
 // What a record on the ether is: decided by its call type and acknowledgement byte; a
 // type-1 acknowledgement is a distress cancel only when its distress MMSI is its sender.

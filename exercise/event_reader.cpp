@@ -17,28 +17,6 @@ bool is_answer(CallKind kind) {
     return kind == CallKind::IndividualAck || kind == CallKind::TestAck;
 }
 
-// The keys a call of this kind takes beyond when, from, to and call.
-std::set<std::string_view> fields_of(CallKind kind) {
-    switch (kind) {
-        case CallKind::Individual:
-        case CallKind::Group:
-        case CallKind::AllShips:
-        case CallKind::Test:
-        case CallKind::TestAck:
-            return {"category", "channel"};
-        case CallKind::IndividualAck:
-            return {"category", "channel", "comply", "reason"};
-        case CallKind::Distress:
-            return {"nature", "position"};
-        case CallKind::DistressCancel:
-            return {"position"};
-        case CallKind::DistressAck:
-        case CallKind::DistressRelay:
-            return {"nature", "position", "distress_mmsi"};
-    }
-    return {};
-}
-
 void read_trigger(const Fields& fields, ExerciseEvent& event) {
     const bool hasAt = fields.has("at");
     const bool hasAfter = fields.has("after");
@@ -99,7 +77,7 @@ ExerciseEvent event(const toml::table& table) {
     event.call = *kind;
     const std::string word(call_kind_word(event.call));
 
-    const std::set<std::string_view> allowed = fields_of(event.call);
+    const std::set<std::string_view> allowed = call_kind_fields(event.call);
     for (std::string_view key :
          {"category", "nature", "channel", "position", "comply", "reason", "distress_mmsi"}) {
         if (fields.has(key) && !allowed.contains(key)) {

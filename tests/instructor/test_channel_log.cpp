@@ -12,7 +12,7 @@
 
 #include "common/temp_folder.h"
 #include "ether/exchange_file.h"
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 #include "instructor/channel_log.h"
 #include "instructor/class_list.h"
 #include "station/clock.h"
@@ -39,7 +39,7 @@ class CountingSource final : public RecordSource {
 
 EtherRecord call_from(const std::string& from, const char* kind = "individual",
                       const std::string& to = "211999990") {
-    CallSpec s;
+    CallForm s;
     s.call = kind;
     s.from = from;
     if (std::string(kind) == "individual" || std::string(kind) == "test") s.to = to;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 #include "instructor/class_list.h"
 #include "instructor/log_row.h"
 #include "station/code_tables.h"
@@ -19,7 +19,7 @@ constexpr const char* kOther = "244556670";
 
 struct TypeCase {
     const char* name;
-    CallSpec spec;
+    CallForm form;
     // the record
     int callType, category, channel, acknowledgement, comply, reason, nature;
     const char* destination;
@@ -31,13 +31,13 @@ struct TypeCase {
     bool distress;
 };
 
-CallSpec spec(const char* call) {
-    CallSpec s;
+CallForm form(const char* call) {
+    CallForm s;
     s.call = call;
     return s;
 }
 
-CallSpec with(CallSpec s, auto setter) {
+CallForm with(CallForm s, auto setter) {
     setter(s);
     return s;
 }
@@ -45,8 +45,8 @@ CallSpec with(CallSpec s, auto setter) {
 const std::vector<TypeCase>& type_cases() {
     static const std::vector<TypeCase> cases = {
         {"individual",
-         with(spec("individual"),
-              [](CallSpec& s) {
+         with(form("individual"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.channel = "72";
                   s.category = "safety";
@@ -54,27 +54,27 @@ const std::vector<TypeCase>& type_cases() {
          CALL_INDIVIDUAL, CATEGORY_SAFETY, 72, 0, 0, 0, 0, kShip, "", false, "individual", "",
          false},
         {"individual intership 1xx",
-         with(spec("individual"),
-              [](CallSpec& s) {
+         with(form("individual"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.channel = "108";
               }),
          CALL_INDIVIDUAL, CATEGORY_ROUTINE, 8, 0, 0, 0, 0, kShip, "", false, "individual", "",
          false},
         {"group",
-         with(spec("group"),
-              [](CallSpec& s) {
+         with(form("group"),
+              [](CallForm& s) {
                   s.to = "023456780";
                   s.channel = "6";
               }),
          CALL_GROUP, CATEGORY_ROUTINE, 6, 0, 0, 0, 0, "023456780", "", false, "group", "", false},
-        {"all ships", with(spec("all_ships"), [](CallSpec& s) { s.category = "urgency"; }),
+        {"all ships", with(form("all_ships"), [](CallForm& s) { s.category = "urgency"; }),
          CALL_ALL_SHIPS, CATEGORY_URGENCY, 16, 0, 0, 0, 0, "", "", false, "all_ships", "", false},
-        {"test", with(spec("test"), [](CallSpec& s) { s.to = kShip; }), CALL_TEST, CATEGORY_SAFETY,
+        {"test", with(form("test"), [](CallForm& s) { s.to = kShip; }), CALL_TEST, CATEGORY_SAFETY,
          8, 0, 0, 0, 0, kShip, "", false, "test", "", false},
         {"distress",
-         with(spec("distress"),
-              [](CallSpec& s) {
+         with(form("distress"),
+              [](CallForm& s) {
                   s.from = kOther;
                   s.nature = "sinking";
                   s.lat = "54 10.5 N";
@@ -83,32 +83,32 @@ const std::vector<TypeCase>& type_cases() {
               }),
          CALL_DISTRESS, CATEGORY_DISTRESS, 16, 0, 0, 0, 7, "", kOther, true, "distress", "", true},
         {"distress acknowledgement",
-         with(spec("distress_ack"),
-              [](CallSpec& s) {
+         with(form("distress_ack"),
+              [](CallForm& s) {
                   s.distressMmsi = kOther;
                   s.nature = "fire";
               }),
          CALL_DISTRESS_RELAY, CATEGORY_DISTRESS, 16, 1, 1, 0, 2, "", kOther, false, "distress_ack",
          "ack", true},
         {"distress relay to a station",
-         with(spec("distress_relay"),
-              [](CallSpec& s) {
+         with(form("distress_relay"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.distressMmsi = kOther;
               }),
          CALL_DISTRESS_RELAY, CATEGORY_DISTRESS, 16, 0, 0, 0, 1, kShip, kOther, false,
          "distress_relay", "", true},
         {"distress relay to all ships",
-         with(spec("distress_relay"),
-              [](CallSpec& s) {
+         with(form("distress_relay"),
+              [](CallForm& s) {
                   s.to = "all_ships";
                   s.distressMmsi = kOther;
               }),
          CALL_DISTRESS_RELAY, CATEGORY_DISTRESS, 16, 0, 0, 0, 1, "", kOther, false,
          "distress_relay", "", true},
         {"individual ack able",
-         with(spec("individual_ack"),
-              [](CallSpec& s) {
+         with(form("individual_ack"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.channel = "72";
                   s.comply = "true";
@@ -116,8 +116,8 @@ const std::vector<TypeCase>& type_cases() {
          CALL_INDIVIDUAL, CATEGORY_ROUTINE, 72, 1, 1, 0, 0, kShip, "", false, "individual_ack",
          "able", false},
         {"individual ack unable",
-         with(spec("individual_ack"),
-              [](CallSpec& s) {
+         with(form("individual_ack"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.comply = "false";
                   s.reason = "busy";
@@ -125,13 +125,13 @@ const std::vector<TypeCase>& type_cases() {
          CALL_INDIVIDUAL, CATEGORY_ROUTINE, 0, 1, 0, 3, 0, kShip, "", false, "individual_ack",
          "unable: Busy", false},
         {"test ack",
-         with(spec("test_ack"),
-              [](CallSpec& s) {
+         with(form("test_ack"),
+              [](CallForm& s) {
                   s.to = kShip;
                   s.channel = "108";
               }),
          CALL_TEST, CATEGORY_SAFETY, 8, 1, 0, 0, 0, kShip, "", false, "test_ack", "ack", false},
-        {"distress cancel", with(spec("distress_cancel"), [](CallSpec& s) { s.from = kOther; }),
+        {"distress cancel", with(form("distress_cancel"), [](CallForm& s) { s.from = kOther; }),
          CALL_DISTRESS, CATEGORY_DISTRESS, 16, 1, 0, 0, 1, "", kOther, false, "distress_cancel",
          "cancel", true},
     };
@@ -144,11 +144,11 @@ TEST(ComposeAndRows, EveryCallTypeCarriesTheFieldsOfItsRecordAndDecodesBack) {
     list.add({kCoast, "Bremen Rescue", ""});
     for (const TypeCase& c : type_cases()) {
         SCOPED_TRACE(c.name);
-        const ComposedCall composed = compose_call(c.spec, kCoast);
+        const ComposedCall composed = compose_call(c.form, kCoast);
         ASSERT_TRUE(composed.record)
             << composed.errors.front().field << ": " << composed.errors.front().message;
         const EtherRecord& r = *composed.record;
-        EXPECT_EQ(r.sender, c.spec.from.value_or(kCoast));
+        EXPECT_EQ(r.sender, c.form.from.value_or(kCoast));
         EXPECT_EQ(r.callType, c.callType);
         EXPECT_EQ(r.category, c.category);
         EXPECT_EQ(r.channel, c.channel);
@@ -175,7 +175,7 @@ TEST(ComposeAndRows, EveryCallTypeCarriesTheFieldsOfItsRecordAndDecodesBack) {
 }
 
 TEST(ComposeAndRows, ThePositionIsShownAsTheFileWritesIt) {
-    CallSpec s = spec("distress");
+    CallForm s = form("distress");
     s.from = kOther;
     s.lat = "54 10.5 N";
     s.lon = "010 50.2 E";
@@ -246,7 +246,7 @@ TEST(ComposeAndRows, ADamagedRecordIsARowMarkedDamagedWithItsHex) {
          },
          "destination"},
     };
-    CallSpec s = spec("individual");
+    CallForm s = form("individual");
     s.to = kShip;
     s.channel = "72";
     for (const Damage& d : damages) {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 
 namespace brelvan {
 namespace {
 
 struct Refused {
     const char* name;
-    CallSpec spec;
+    CallForm form;
     std::vector<std::string> fields;  // the fields refused, in order
 };
 
-CallSpec individual() {
-    CallSpec s;
+CallForm individual() {
+    CallForm s;
     s.call = "individual";
     s.to = "211999990";
     s.channel = "72";
@@ -24,7 +24,7 @@ CallSpec individual() {
 }
 
 template <typename Change>
-CallSpec changed(CallSpec s, Change change) {
+CallForm changed(CallForm s, Change change) {
     change(s);
     return s;
 }
@@ -32,45 +32,45 @@ CallSpec changed(CallSpec s, Change change) {
 TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
     const std::vector<Refused> cases = {
         {"good", individual(), {}},
-        {"no call", changed(individual(), [](CallSpec& s) { s.call.reset(); }), {"call"}},
-        {"unknown call", changed(individual(), [](CallSpec& s) { s.call = "mayday"; }), {"call"}},
-        {"eight digits", changed(individual(), [](CallSpec& s) { s.to = "21199999"; }), {"to"}},
-        {"letters", changed(individual(), [](CallSpec& s) { s.from = "00211124O"; }), {"from"}},
-        {"no to", changed(individual(), [](CallSpec& s) { s.to.reset(); }), {"to"}},
+        {"no call", changed(individual(), [](CallForm& s) { s.call.reset(); }), {"call"}},
+        {"unknown call", changed(individual(), [](CallForm& s) { s.call = "mayday"; }), {"call"}},
+        {"eight digits", changed(individual(), [](CallForm& s) { s.to = "21199999"; }), {"to"}},
+        {"letters", changed(individual(), [](CallForm& s) { s.from = "00211124O"; }), {"from"}},
+        {"no to", changed(individual(), [](CallForm& s) { s.to.reset(); }), {"to"}},
         {"channel not in the table",
-         changed(individual(), [](CallSpec& s) { s.channel = "99"; }),
+         changed(individual(), [](CallForm& s) { s.channel = "99"; }),
          {"channel"}},
         {"channel no number",
-         changed(individual(), [](CallSpec& s) { s.channel = "7a"; }),
+         changed(individual(), [](CallForm& s) { s.channel = "7a"; }),
          {"channel"}},
         {"intership without 1xx is 8",
-         changed(individual(), [](CallSpec& s) { s.channel = "108"; }),
+         changed(individual(), [](CallForm& s) { s.channel = "108"; }),
          {}},
         {"channel missing",
-         changed(individual(), [](CallSpec& s) { s.channel.reset(); }),
+         changed(individual(), [](CallForm& s) { s.channel.reset(); }),
          {"channel"}},
         {"a coast station may be given a channel",
-         changed(individual(), [](CallSpec& s) { s.to = "002111240"; }),
+         changed(individual(), [](CallForm& s) { s.to = "002111240"; }),
          {}},
         {"a coast station without channel",
          changed(individual(),
-                 [](CallSpec& s) {
+                 [](CallForm& s) {
                      s.to = "002111240";
                      s.channel.reset();
                  }),
          {}},
         {"category",
-         changed(individual(), [](CallSpec& s) { s.category = "Routine"; }),
+         changed(individual(), [](CallForm& s) { s.category = "Routine"; }),
          {"category"}},
         {"nature on an individual call",
-         changed(individual(), [](CallSpec& s) { s.nature = "fire"; }),
+         changed(individual(), [](CallForm& s) { s.nature = "fire"; }),
          {"nature"}},
         {"position on an individual call",
-         changed(individual(), [](CallSpec& s) { s.lat = "54 10.5 N"; }),
+         changed(individual(), [](CallForm& s) { s.lat = "54 10.5 N"; }),
          {"position"}},
         {"several at once",
          changed(individual(),
-                 [](CallSpec& s) {
+                 [](CallForm& s) {
                      s.to = "1";
                      s.channel = "999";
                      s.reason = "busy";
@@ -78,7 +78,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"reason", "to", "channel"}},
         {"all ships takes no to",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "all_ships";
              s.to = "211999990";
              return s;
@@ -86,7 +86,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"to"}},
         {"distress takes no channel",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress";
              s.channel = "16";
              return s;
@@ -94,7 +94,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"channel"}},
         {"distress bad nature",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress";
              s.nature = "storm";
              return s;
@@ -102,7 +102,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"nature"}},
         {"position needs all three",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress";
              s.lat = "54 10.5 N";
              s.lon = "010 50.2 E";
@@ -111,7 +111,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"time"}},
         {"latitude out of range",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress";
              s.lat = "95 10.5 N";
              s.lon = "010 50.2 E";
@@ -121,7 +121,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"lat"}},
         {"time out of range",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress";
              s.lat = "54 10.5 N";
              s.lon = "010 50.2 E";
@@ -131,21 +131,21 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"time"}},
         {"relay without distress mmsi",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress_relay";
              return s;
          }(),
          {"distress_mmsi"}},
         {"ack without distress mmsi",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "distress_ack";
              return s;
          }(),
          {"distress_mmsi"}},
         {"ack comply word",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "individual_ack";
              s.to = "211999990";
              s.comply = "yes";
@@ -154,7 +154,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"comply"}},
         {"reason with able",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "individual_ack";
              s.to = "211999990";
              s.reason = "busy";
@@ -163,7 +163,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"reason"}},
         {"reason unknown",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "individual_ack";
              s.to = "211999990";
              s.comply = "false";
@@ -173,7 +173,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
          {"reason"}},
         {"test ack takes no comply",
          [] {
-             CallSpec s;
+             CallForm s;
              s.call = "test_ack";
              s.to = "211999990";
              s.comply = "true";
@@ -183,7 +183,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
-        const ComposedCall composed = compose_call(c.spec, "002111240");
+        const ComposedCall composed = compose_call(c.form, "002111240");
         std::vector<std::string> fields;
         for (const FieldError& e : composed.errors) {
             fields.push_back(e.field);
@@ -195,7 +195,7 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
 }
 
 TEST(ComposeValidation, ACallToACoastStationWithoutChannelCarriesNone) {
-    CallSpec s = individual();
+    CallForm s = individual();
     s.from = "211999990";
     s.to = "002111240";
     s.channel.reset();
@@ -206,7 +206,7 @@ TEST(ComposeValidation, ACallToACoastStationWithoutChannelCarriesNone) {
 
 TEST(ComposeValidation, TheSenderIsTheCoursesCoastStationUnlessGiven) {
     EXPECT_EQ(compose_call(individual(), "002111240").record->sender, "002111240");
-    CallSpec own = individual();
+    CallForm own = individual();
     own.from = "244556670";
     EXPECT_EQ(compose_call(own, "002111240").record->sender, "244556670");
     const ComposedCall none = compose_call(individual(), "");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/temp_folder.h"
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 
 namespace brelvan {
 namespace {
@@ -71,9 +71,9 @@ class InstructorCli : public ::testing::Test {
     TempFolder folder;
 };
 
-// A CallSpec from the fields named as in the files.
-CallSpec spec_of(const std::map<std::string, std::string>& fields) {
-    CallSpec s;
+// A CallForm from the fields named as in the files.
+CallForm form_of(const std::map<std::string, std::string>& fields) {
+    CallForm s;
     const auto get = [&](const char* name) -> std::optional<std::string> {
         const auto it = fields.find(name);
         if (it == fields.end()) return std::nullopt;
@@ -131,7 +131,7 @@ TEST_F(InstructorCli, SendAppendsTheComposedBytesForEveryCallType) {
         ASSERT_EQ(run.exit, 0) << run.output;
         EXPECT_NE(run.output.find("Call-Type"), std::string::npos)
             << "printed as the window prints it";
-        const ComposedCall composed = compose_call(spec_of(c.fields), "002111240");
+        const ComposedCall composed = compose_call(form_of(c.fields), "002111240");
         ASSERT_TRUE(composed.record);
         expected += as_text(encode_ether(*composed.record));
         EXPECT_EQ(file_bytes(ether()), expected);

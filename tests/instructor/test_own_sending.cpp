@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/support/calls_fixture.h"
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 
 namespace brelvan {
 namespace {
@@ -26,11 +26,11 @@ struct OwnCase {
     const char* mask;
     std::string keys;  // from the station list to the summary
     const char* summaryPath;
-    CallSpec spec;  // without from: the set's own MMSI is put in
+    CallForm form;  // without from: the set's own MMSI is put in
 };
 
-CallSpec fields(const char* call, const char* to, const char* channel) {
-    CallSpec s;
+CallForm fields(const char* call, const char* to, const char* channel) {
+    CallForm s;
     s.call = call;
     if (to != nullptr) s.to = to;
     if (channel != nullptr) s.channel = channel;
@@ -59,9 +59,9 @@ TEST_F(OwnSending, TheComposedCallIsTheSetsOwnRecord) {
         ASSERT_EQ(h.host.sentCalls.size(), before + 1);
         const EtherRecord& sent = h.host.sentCalls.back();
 
-        CallSpec spec = c.spec;
-        spec.from = h.station.ownMmsi;
-        const ComposedCall composed = compose_call(spec, "");
+        CallForm form = c.form;
+        form.from = h.station.ownMmsi;
+        const ComposedCall composed = compose_call(form, "");
         ASSERT_TRUE(composed.record) << composed.errors.front().message;
         EXPECT_EQ(encode_ether(*composed.record), as_on_the_ether(sent));
         h.controller.path().set("");

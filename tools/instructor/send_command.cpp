@@ -6,7 +6,7 @@
 
 #include "class_file.h"
 #include "ether/ether.h"
-#include "instructor/call_spec.h"
+#include "instructor/call_form.h"
 #include "options.h"
 #include "station/clock.h"
 
@@ -46,10 +46,10 @@ int instructor_send(const std::vector<std::string>& args, std::ostream& out, std
         if (!list) return kExitUsage;
         coast = course_coast_station(*list);
     }
-    CallSpec spec{o.get("call"),   o.get("from"),    o.get("to"),     o.get("category"),
+    CallForm form{o.get("call"),   o.get("from"),    o.get("to"),     o.get("category"),
                   o.get("nature"), o.get("channel"), o.get("lat"),    o.get("lon"),
                   o.get("time"),   o.get("comply"),  o.get("reason"), o.get("distress_mmsi")};
-    const ComposedCall composed = compose_call(spec, coast);
+    const ComposedCall composed = compose_call(form, coast);
     if (!composed.record) {
         for (const FieldError& e : composed.errors) {
             std::string option = e.field;

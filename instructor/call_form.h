@@ -15,7 +15,7 @@
 namespace brelvan {
 
 // The field values as texts, as typed; absent fields are nullopt.
-struct CallSpec {
+struct CallForm {
     std::optional<std::string> call;
     std::optional<std::string> from;  // absent: the course's coast station
     std::optional<std::string> to;    // a distress relay: absent or "all_ships" for all ships
@@ -41,6 +41,6 @@ struct ComposedCall {
 };
 
 // `coastStation` stands in for an absent `from` (empty: `from` must be given).
-ComposedCall compose_call(const CallSpec& spec, const std::string& coastStation);
+ComposedCall compose_call(const CallForm& form, const std::string& coastStation);
 
 }  // namespace brelvan
