@@ -63,6 +63,12 @@ struct ResultSummary {
     std::string bestScore;  // the highest share of criteria met; the earliest of equal ones
 };
 
+// One result as the course keeps it, with the name of the file it came from.
+struct StoredResult {
+    std::string sourceFile;  // the file's name in "Ergebnisse"
+    ResultFile result;
+};
+
 class CourseDb {
   public:
     struct Opened {
@@ -91,6 +97,9 @@ class CourseDb {
     std::vector<ResultSummary> results_by_trainee(const NameMap& names) const;
     // Every exercise with every trainee who did it: by exercise, then MMSI.
     std::vector<ResultSummary> results_by_exercise(const NameMap& names) const;
+    // A trainee's results in one exercise with their criteria, in the order they were started.
+    std::vector<StoredResult> results_of(const std::string& mmsi,
+                                         const std::string& exercise) const;
 
   private:
     struct ImportStatements;

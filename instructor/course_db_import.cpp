@@ -129,6 +129,7 @@ bool CourseDb::import_one(ImportStatements& sql, const std::filesystem::path& fi
     const ResultBytes read = read_result_bytes(file);
     if (!read.ok) return refuse(read.error);
     const std::string hash = sha256_hex(read.bytes);
+    if (hash.empty()) return refuse("sein Inhalt ließ sich nicht prüfen (SHA-256)");
 
     if (sql.byHash.bind(1, hash).step() == SQLITE_ROW) {
         ++report.known;

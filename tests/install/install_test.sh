@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program installed into a temporary prefix: the usual layout, a desktop entry and
 # AppStream metadata that Debian's validators accept, an icon, the screen tool brelvan-screens
-# that writes its pictures, and an installed program that starts and stays up (offscreen, with
+# that writes its pictures, the instructor station brelvan-instructor that sends a call, and an installed program that starts and stays up (offscreen, with
 # a data folder of its own, an undecodable sound file in its installed data folder, and no
 # sound device).
 #   install_test.sh BUILD_DIR APP_ID
@@ -35,6 +35,7 @@ for f in bin/brelvan-sim share/applications/$id.desktop share/icons/hicolor/scal
 done
 [ -x "$prefix/bin/brelvan-sim" ] || fail "the program is not executable"
 [ -x "$prefix/bin/brelvan-screens" ] || fail "the screen tool brelvan-screens is not installed"
+[ -x "$prefix/bin/brelvan-instructor" ] || fail "the instructor station brelvan-instructor is not installed"
 # The library of exercises where the installed program looks for it, each exercise with its model
 # solution beside it.
 exercises="$prefix/share/brelvan-sim/exercises"
@@ -45,7 +46,8 @@ done
 for toml in "$exercises"/*.toml; do
     [ -s "${toml%.toml}.keys" ] || fail "$(basename "$toml") is installed without its model solution"
 done
-other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./bin/brelvan-screens$' -e '^./share/applications/' \
+other=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/brelvan-sim$' -e '^./bin/brelvan-screens$' \
+    -e '^./bin/brelvan-instructor$' -e '^./share/applications/' \
     -e '^./share/icons/' -e '^./share/metainfo/' -e '^./share/brelvan-sim/' -e '^./share/doc/brelvan-sim/')
 [ -z "$other" ] || fail "files that are not the program's own: $other"
 
@@ -66,6 +68,14 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/brelvan-screens" --out "$work/shots" -e "
     >"$work/screens.log" 2>&1 || fail "the installed brelvan-screens failed: $(cat "$work/screens.log")"
 shots=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
 [ "$shots" -ge 3 ] || fail "the installed brelvan-screens wrote $shots pictures for three steps"
+
+# The installed instructor station appends one call of 136 bytes to a class's exchange file.
+mkdir -p "$work/ether"
+"$prefix/bin/brelvan-instructor" send --ether "$work/ether" --from 002111240 --to 211999990 \
+    --call individual --category routine --channel 72 >"$work/instructor.log" 2>&1 ||
+    fail "the installed brelvan-instructor failed: $(cat "$work/instructor.log")"
+[ "$(stat -c %s "$work/ether/AETER.DAT" 2>/dev/null)" = 136 ] ||
+    fail "the installed brelvan-instructor did not append one call"
 
 # The installed program, with an undecodable sound file in its data folder.
 echo "no sound" >"$prefix/share/brelvan-sim/alarm.mp3"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: built with CPack from the build tree into a temporary folder, then
 # checked with dpkg-deb: its name, section and version, the program's own files only and all
-# under /usr (nothing under /usr/local; the program and the screen tool brelvan-screens), and a
-# declared dependency for every shared library either of them needs.
+# under /usr (nothing under /usr/local; the program, the screen tool brelvan-screens and the
+# instructor station brelvan-instructor), and a declared dependency for every shared library
+# any of them needs.
 #   package_test.sh BUILD_DIR APP_ID
 # Exit code 77 (skipped) when dpkg-shlibdeps is missing.
 set -uo pipefail
@@ -38,6 +39,7 @@ diff "$work/exercises_expected" "$work/exercises" >"$work/diff" ||
 [ -s "$work/exercises" ] || fail "the package holds no exercises"
 grep -v '/$' "$work/contents" | grep -v '^\./usr/share/brelvan-sim/exercises/' | sort >"$work/files"
 cat >"$work/expected" <<EOT
+./usr/bin/brelvan-instructor
 ./usr/bin/brelvan-screens
 ./usr/bin/brelvan-sim
 ./usr/share/applications/$id.desktop
@@ -54,7 +56,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "the package declares no dependencies"
 depended=$(echo "$depends" | tr ',|' '\n\n' | awk '{ print $1 }')
 dpkg-deb -x "$deb" "$work/root"
-for program in brelvan-sim brelvan-screens; do
+for program in brelvan-sim brelvan-screens brelvan-instructor; do
 needed=$(objdump -p "$work/root/usr/bin/$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "no shared libraries found in $program"
 for lib in $needed; do
