@@ -92,17 +92,20 @@ void ReplayView::start(std::function<ReplayFrames(const std::atomic<bool>&)> com
     show_position();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-    worker_ = QThread::create([this, compute, cancel] {
+    const unsigned generation = ++generation_;
+    worker_ = QThread::create([this, compute, cancel, generation] {
         auto frames = std::make_shared<ReplayFrames>(compute(*cancel));
         if (frames->cancelled) return;
         QMetaObject::invokeMethod(
-            this, [this, frames] { take(frames); }, Qt::QueuedConnection);
+            this, [this, generation, frames] { take(generation, frames); }, Qt::QueuedConnection);
     });
     worker_->setObjectName(QStringLiteral("ReplayThread"));
     worker_->start();
 }
 
-void ReplayView::take(std::shared_ptr<ReplayFrames> frames) {
+void ReplayView::take(unsigned generation, std::shared_ptr<ReplayFrames> frames) {
+    // The answer to a load given up meanwhile (its thread is gone already).
+    if (generation != generation_) return;
     if (worker_ != nullptr) {
         worker_->wait();
         delete worker_;

@@ -61,13 +61,14 @@ class ReplayView final : public QWidget {
   private:
     void start(std::function<ReplayFrames(const std::atomic<bool>&)> compute);
     void stop_worker();
-    void take(std::shared_ptr<ReplayFrames> frames);
+    void take(unsigned generation, std::shared_ptr<ReplayFrames> frames);
     void show_position();
     std::int64_t clock_ms() const;
 
     const Clock& clock_;
     QThread* worker_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel_;
+    unsigned generation_ = 0;  // counts the loads: an answer to an earlier one is dropped
     std::vector<ReplayFrame> frames_;
     bool ready_ = false;
     bool playing_ = false;
