@@ -69,8 +69,10 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/brelvan-screens" --out "$work/shots" -e "
 shots=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
 [ "$shots" -ge 3 ] || fail "the installed brelvan-screens wrote $shots pictures for three steps"
 
-# The installed instructor station appends one call of 136 bytes to a class's exchange file.
+# The installed instructor station appends one call of 136 bytes to a class's exchange file
+# (which the copies make; the instructor only appends).
 mkdir -p "$work/ether"
+: >"$work/ether/AETER.DAT"
 "$prefix/bin/brelvan-instructor" send --ether "$work/ether" --from 002111240 --to 211999990 \
     --call individual --category routine --channel 72 >"$work/instructor.log" 2>&1 ||
     fail "the installed brelvan-instructor failed: $(cat "$work/instructor.log")"

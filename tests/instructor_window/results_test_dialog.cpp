@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -107,6 +109,30 @@ TEST_F(ResultDialogTest, ShowsEachAttemptWithItsCriteria) {
     // No journal lies beside these results.
     EXPECT_FALSE(dialog->findChild<QPushButton*>("DebriefButton")->isEnabled());
     EXPECT_TRUE(dialog->message().contains("kein Journal"));
+}
+
+TEST_F(ResultDialogTest, ADoubleClickOnARowOpensThatTraineesResult) {
+    ResultsPage page(clock_, exchange(), temp_.path() / "kurs" / kCourseDbFileName);
+    QSignalSpy imported(&page, &ResultsPage::import_finished);
+    page.resize(900, 700);
+    page.show();  // imports by itself
+    ASSERT_TRUE(imported.wait(30000));
+    for (const char* table : {"TraineeTable", "ExerciseTable"}) {
+        SCOPED_TRACE(table);
+        QTableView* view = page.findChild<QTableView*>(table);
+        ASSERT_EQ(view->model()->rowCount(), 1);
+        QSignalSpy opened(&page, &ResultsPage::result_opened);
+        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        ASSERT_TRUE(cell.isValid());
+        // As a mouse does it: a click, then the second press as a double-click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(opened.wait(30000));
+        const ResultDialog* dialog = page.result_dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Ergebnis 211456780 – einzelruf");
+        EXPECT_EQ(dialog->criteria_table()->rowCount(), 2);
+    }
 }
 
 TEST_F(ResultDialogTest, TheJournalBesideTheResultGivesTheDebriefPageWithItsPictures) {
