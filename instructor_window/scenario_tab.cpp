@@ -44,10 +44,10 @@ ScenarioTab::ScenarioTab(std::function<std::int64_t()> nowMs, const ClassList& c
     message_ = new QLabel(this);
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    load_ = new QPushButton(tr("Datei &laden…"), this);
+    load_ = new QPushButton(tr("Übung l&aden…"), this);
     start_ = new QPushButton(tr("&Start"), this);
     pause_ = new QPushButton(tr("&Pause"), this);
-    resume_ = new QPushButton(tr("&Fortsetzen"), this);
+    resume_ = new QPushButton(tr("F&ortsetzen"), this);
     restart_ = new QPushButton(tr("&Neustart"), this);
     events_ = new QTableWidget(0, ColumnCount, this);
     events_->setHorizontalHeaderLabels({tr("Fällig"), tr("Ziel"), tr("Rufart"), tr("Gesendet")});
