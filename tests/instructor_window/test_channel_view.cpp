@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -174,6 +175,24 @@ TEST_F(ChannelViewTest, PagingBackReadsTheWholeFileWithoutAnAlarm) {
     EXPECT_EQ(cell(m, 0, ChannelModel::Type), "distress");
     EXPECT_FALSE(view.older_button()->isEnabled()) << "at the file's start";
     EXPECT_EQ(alarm.rings, 0) << "a distress call paged back has not arrived";
+}
+
+TEST_F(ChannelViewTest, ScrollingToTheTopPagesBack) {
+    for (std::size_t i = 0; i < ChannelLog::kBlockRecords + 5; ++i)
+        ether.append(individual(kAnna, kBen));
+    ChannelView view(clock, classList, &alarm);
+    view.resize(600, 300);
+    view.show();
+    view.open_folder(ether.qpath());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.model().rowCount(), static_cast<int>(ChannelLog::kBlockRecords));
+    QScrollBar* bar = view.table()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "opens at the end";
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.model().rowCount(), static_cast<int>(ChannelLog::kBlockRecords + 5));
+    EXPECT_GT(bar->value(), bar->minimum()) << "the rows seen before stay in view";
 }
 
 TEST_F(ChannelViewTest, TheCombosFilterByStationAndByCallType) {
