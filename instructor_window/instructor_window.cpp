@@ -36,7 +36,10 @@ InstructorWindow::InstructorWindow(InstructorWindowParts parts, QWidget* parent)
     resize(1100, 650);
 }
 
-InstructorWindow::~InstructorWindow() = default;
+// The tabs go first: their views hold the class list and the alarm, which are members.
+InstructorWindow::~InstructorWindow() {
+    delete tabs_;
+}
 
 void InstructorWindow::add_page(QWidget* page, const QString& title) {
     tabs_->addTab(page, title);

@@ -181,6 +181,14 @@ void ScenarioTab::start() {
     timeline_ = std::make_unique<ClassTimeline>(*exercise_, classList_.trainee_mmsis());
     timeline_->start(nowMs_());
     message_->clear();
+    const bool forEach =
+        std::any_of(exercise_->events.begin(), exercise_->events.end(),
+                    [](const ExerciseEvent& e) { return goes_to_each_trainee(e); });
+    if (forEach && classList_.trainee_mmsis().empty()) {
+        message_->setText(
+            tr("Die Klassenliste nennt keine Teilnehmer: die Ereignisse für jeden "
+               "Teilnehmer gehen an niemanden."));
+    }
     timer_.start(100);
     update_buttons();
     tick();

@@ -171,6 +171,19 @@ TEST_F(ScenarioTabTest, AFailedAppendIsMarkedWithItsFailure) {
     EXPECT_FALSE(std::filesystem::exists(ether.file)) << "the window makes no exchange file";
 }
 
+TEST_F(ScenarioTabTest, WithoutTraineesTheEventsForEachAreToldToGoToNobody) {
+    ClassList coastOnly;
+    coastOnly.add({"002111240", "Küstenfunk", ""});
+    ScenarioTab alone([this] { return now; }, coastOnly);
+    alone.set_exchange_folder(ether.qpath());
+    ASSERT_TRUE(alone.load_file(QString::fromStdString(file)));
+    alone.start();
+    EXPECT_TRUE(alone.message().contains("keine Teilnehmer")) << alone.message().toStdString();
+    now = 30000;
+    alone.tick();
+    EXPECT_EQ(sent(), (std::vector<Out>{{"", CALL_ALL_SHIPS}})) << "the call to all ships goes out";
+}
+
 TEST_F(ScenarioTabTest, AFileThatIsNoScenarioIsRefusedWithFileLineAndMessage) {
     const std::string bad = (files.path() / "broken.toml").string();
     write(bad, "[[event]]\nat = \"10s\"\ncall = \"mayday\"\n");
