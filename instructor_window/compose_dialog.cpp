@@ -100,7 +100,7 @@ ComposeDialog::ComposeDialog(const ClassList& classList, std::string coastStatio
     for (const char* n : kNatures)
         nature_->addItem(QString::fromLatin1(n), QString::fromLatin1(n));
     channel_ = new QLineEdit(this);
-    channel_->setPlaceholderText(tr("z. B. 72, 116; Schiff-Schiff 1xx"));
+    channel_->setPlaceholderText(tr("z. B. 72 oder 16; Schiff-Schiff als 1xx (108 = 08)"));
     lat_ = new QLineEdit(this);
     lat_->setPlaceholderText(QStringLiteral("54 10.5 N"));
     lon_ = new QLineEdit(this);

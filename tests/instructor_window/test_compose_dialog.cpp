@@ -241,6 +241,27 @@ TEST_F(ComposeDialogTest, AFailedAppendIsShownWithTheSystemsErrorText) {
     EXPECT_FALSE(std::filesystem::exists(ether.file));
 }
 
+TEST_F(ComposeDialogTest, TheAccessKeysAreUnique) {
+    ComposeDialog d(classList, kCoast, ether.qpath());
+    std::map<QChar, QString> keys;
+    QStringList texts;
+    for (const QLabel* label : d.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QPushButton* button : d.findChildren<QPushButton*>())
+        texts << button->text();
+    int withKey = 0;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= text.size()) continue;
+        ++withKey;
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(keys.contains(key))
+            << text.toStdString() << " and " << keys[key].toStdString() << " share a key";
+        keys[key] = text;
+    }
+    EXPECT_GE(withKey, 13) << "every field and Senden";
+}
+
 TEST_F(ComposeDialogTest, ThePrefillSetsTheFields) {
     CallForm f;
     f.call = "individual_ack";
