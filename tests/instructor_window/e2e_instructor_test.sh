@@ -4,9 +4,10 @@
 # to A (--compose) and the call goes out through the dialog's Send (Enter on the dialog);
 # A's alarm shows it and A logs it; A answers Able to Comply with the PC keys; the window's
 # rows (written to BRELVAN_INSTRUCTOR_VIEW_FILE on every change) show both calls decoded with
-# the class list's names. Then the window is started again with a scenario of two events (to
-# A at 2 s, to B at 4 s) and started with its Start button's access key (Alt+S); both copies
-# receive their calls. The window writes nothing into the exchange folder but the calls.
+# the class list's names. The window is closed through its menu, started again without
+# --ether and --class (it opens the folder and the class list of the last time) with a
+# scenario of two events (to A at 2 s, to B at 4 s), and the scenario started with its Start
+# button's access key (Alt+S); both copies receive their calls. The window writes nothing into the exchange folder but the calls.
 #   e2e_instructor_test.sh PROGRAM INSTRUCTOR SCREEN_TOOL PICTURE_ROWS
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
@@ -52,13 +53,14 @@ folder_before=$(ls -A "$ether")
 # ---- the instructor's window, the call through its compose dialog ----
 instructor_window() { xdotool search --all --pid "$1" --name '^Brelvan-Sim Ausbilder' 2>/dev/null | head -n1; }
 start_instructor() {
-    BRELVAN_INSTRUCTOR_VIEW_FILE="$work/view.txt" "$instructor" --ether "$ether" \
-        --class "$work/class.csv" "$@" >"$work/copy-instructor.log" 2>&1 &
+    BRELVAN_INSTRUCTOR_VIEW_FILE="$work/view.txt" "$instructor" "$@" \
+        >"$work/copy-instructor.log" 2>&1 &
     instructor_pid=$!
     pids+=("$instructor_pid")
     wait_until "the instructor's window" sh -c "[ -n \"\$(xdotool search --all --pid $instructor_pid --name '^Brelvan-Sim Ausbilder' 2>/dev/null)\" ]"
 }
-start_instructor --compose "call=individual,to=$mmsi_a,category=routine,channel=72"
+start_instructor --ether "$ether" --class "$work/class.csv" \
+    --compose "call=individual,to=$mmsi_a,category=routine,channel=72"
 wait_until "the dialog Ruf senden" sh -c \
     "xdotool search --all --pid $instructor_pid --name '^Ruf senden\$' >/dev/null 2>&1"
 dialog=$(xdotool search --all --pid "$instructor_pid" --name '^Ruf senden$' | head -n1)
@@ -101,8 +103,14 @@ case "$(view_line 2)" in
     *) fail "the view's second row is: $(view_line 2)" ;;
 esac
 echo "ok: the instructor's view shows the call and the answer"
-kill "$instructor_pid"
-wait "$instructor_pid" 2>/dev/null
+
+# ---- closed through its menu (Datei > Beenden); the folder and the class list are kept ----
+xdotool windowfocus --sync "$(instructor_window "$instructor_pid")" 2>/dev/null
+xdotool key --delay 200 alt+d b
+wait_until "the instructor's window to close" gone "$instructor_pid"
+wait "$instructor_pid" || fail "the instructor's window ended with code $?"
+grep -q "^exchangeFolder=$ether\$" "$XDG_CONFIG_HOME/Brelvan/brelvan-instructor.conf" ||
+    fail "the exchange folder is not remembered: $(cat "$XDG_CONFIG_HOME"/Brelvan/* 2>&1)"
 
 # ---- a scenario of two events for the class, started with Alt+S ----
 cat >"$work/two.toml" <<TOML
@@ -122,6 +130,7 @@ from = "$coast"
 to = "$mmsi_b"
 channel = 6
 TOML
+# Started without --ether and --class: the folder and the class list of the last time.
 start_instructor --scenario "$work/two.toml"
 xdotool windowfocus --sync "$(instructor_window "$instructor_pid")" 2>/dev/null
 xdotool key --delay 100 alt+s
