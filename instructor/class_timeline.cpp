@@ -10,14 +10,13 @@ bool goes_to_all_ships(CallKind kind) {
            kind == CallKind::DistressCancel || kind == CallKind::DistressAck;
 }
 
-// An event each trainee gets: one that names no station of its own (the scheduler puts the
-// trainee in), or an acknowledgement of a distress alert that names no station in distress.
-bool for_each_trainee(const ExerciseEvent& e) {
+}  // namespace
+
+// The scheduler puts the trainee in where the event names no station.
+bool goes_to_each_trainee(const ExerciseEvent& e) {
     if (e.call == CallKind::DistressAck) return !e.distressMmsi.has_value();
     return !e.to.has_value() && !goes_to_all_ships(e.call);
 }
-
-}  // namespace
 
 ClassTimeline::ClassTimeline(Exercise exercise, std::vector<std::string> trainees)
     : trainees_(std::move(trainees)) {
@@ -26,7 +25,7 @@ ClassTimeline::ClassTimeline(Exercise exercise, std::vector<std::string> trainee
     Exercise each = exercise;
     each.events.clear();
     for (const ExerciseEvent& e : exercise.events) {
-        (for_each_trainee(e) ? each : once).events.push_back(e);
+        (goes_to_each_trainee(e) ? each : once).events.push_back(e);
     }
     if (!once.events.empty()) parts_.push_back(Part{std::string(), once, nullptr, 0});
     if (!each.events.empty()) {

@@ -26,6 +26,11 @@ struct TimelineCall {
     EtherRecord record;
 };
 
+// Whether an event goes to every trainee (each with a scheduler of its own): one that names no
+// station of its own, or an acknowledgement of a distress alert that names no station in
+// distress. Any other event goes out once.
+bool goes_to_each_trainee(const ExerciseEvent& event);
+
 class ClassTimeline {
   public:
     ClassTimeline(Exercise exercise, std::vector<std::string> trainees);

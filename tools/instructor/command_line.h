@@ -1,6 +1,6 @@
 // The command forms of brelvan-instructor: "send" (one call appended to the exchange file) and
-// "run" (a scenario for the class on the real clock). Without a command the program will be the
-// instructor's window; until it is built, that is a usage error.
+// "run" (a scenario for the class on the real clock). Without a command the program is the
+// instructor's window (window_command.h).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// brelvan-instructor: the instructor station. "send" and "run" are its command forms; without
-// a command it is the instructor's window.
+// brelvan-instructor: the instructor station. "send" and "run" are its command forms (no
+// QApplication, so they run without a display); without a command it is the instructor's
+// window.
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "window_command.h"
 
 namespace {
 
@@ -24,16 +26,22 @@ constexpr const char* kUsage =
     "usage: brelvan-instructor send --ether DIR [--class CLASS.csv] --call KIND [--from MMSI]\n"
     "           [--to MMSI] [--category C] [--nature N] [--channel CH] [--lat L --lon L --time T]\n"
     "           [--comply true|false] [--reason R] [--distress-mmsi MMSI]\n"
-    "       brelvan-instructor run FILE --ether DIR [--class CLASS.csv]\n";
+    "       brelvan-instructor run FILE --ether DIR [--class CLASS.csv]\n"
+    "       brelvan-instructor [--ether DIR] [--class CLASS.csv] [--compose FIELDS]\n"
+    "           [--scenario FILE]   (the instructor's window)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << "brelvan-instructor: the instructor's window is not part of this build\n"
-                  << kUsage;
-        return brelvan::kExitUsage;
+    // Without a command (or with options only) the window; the command forms run without a
+    // display.
+    if (args.empty() || args.front().starts_with("--")) {
+        if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
+            std::cout << kUsage;
+            return brelvan::kExitDone;
+        }
+        return brelvan::instructor_window_main(argc, argv, args);
     }
     const std::string command = args.front();
     args.erase(args.begin());

@@ -1,0 +1,199 @@
+#include "instructor_window/instructor_window.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include "instructor_window/alarm_sound.h"
+#include "instructor_window/channel_view.h"
+#include "instructor_window/class_list_csv.h"
+#include "instructor_window/class_list_dialog.h"
+#include "instructor_window/compose_dialog.h"
+#include "instructor_window/scenario_tab.h"
+#include "station/replace_file.h"
+
+namespace brelvan {
+namespace {
+
+const QString kFolderKey = QStringLiteral("exchangeFolder");
+const QString kClassKey = QStringLiteral("classList");
+
+}  // namespace
+
+InstructorWindow::InstructorWindow(InstructorWindowParts parts, QWidget* parent)
+    : QMainWindow(parent), parts_(std::move(parts)) {
+    setWindowTitle(tr("Brelvan-Sim Ausbilder"));
+    tabs_ = new QTabWidget(this);
+    channel_ = new ChannelView(*parts_.clock, classList_, parts_.alarm.get(), tabs_);
+    scenario_ = new ScenarioTab(parts_.steadyMs, classList_, tabs_);
+    tabs_->addTab(channel_, tr("Kanal"));
+    tabs_->addTab(scenario_, tr("Szenario"));
+    setCentralWidget(tabs_);
+    connect(&channel_->model(), &ChannelModel::calls_arrived, scenario_, &ScenarioTab::heard);
+    make_menus();
+    resize(1100, 650);
+}
+
+// The tabs go first: their views hold the class list and the alarm, which are members.
+InstructorWindow::~InstructorWindow() {
+    delete tabs_;
+}
+
+void InstructorWindow::add_page(QWidget* page, const QString& title) {
+    tabs_->addTab(page, title);
+}
+
+void InstructorWindow::make_menus() {
+    QMenu* file = menuBar()->addMenu(tr("&Datei"));
+    file->addAction(tr("&Austauschordner wählen…"), this,
+                    &InstructorWindow::choose_exchange_folder);
+    file->addAction(tr("Klassenliste ö&ffnen…"), this, &InstructorWindow::choose_class_list);
+    file->addAction(tr("Klassenliste b&earbeiten…"), this, &InstructorWindow::edit_class_list);
+    file->addAction(tr("Klassenliste &speichern…"), this,
+                    &InstructorWindow::choose_save_class_list);
+    file->addSeparator();
+    file->addAction(tr("&Beenden"), this, &QWidget::close);
+    QMenu* radio = menuBar()->addMenu(tr("&Funk"));
+    radio->addAction(tr("Ruf &senden…"), this, [this] { open_compose_dialog(); });
+}
+
+void InstructorWindow::set_exchange_folder(const QString& folder) {
+    folder_ = folder;
+    channel_->open_folder(folder);
+    scenario_->set_exchange_folder(folder);
+    if (parts_.settings) parts_.settings->setValue(kFolderKey, folder);
+    setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(folder));
+}
+
+bool InstructorWindow::open_class_list(const QString& path, QString* problems) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problems)
+            *problems = tr("%1: die Klassenliste kann nicht gelesen werden: %2")
+                            .arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    ClassList list;
+    const bool read =
+        list.read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QStringList lines;
+    for (const ClassListProblem& p : list.problems()) {
+        lines
+            << tr("%1, Zeile %2: %3").arg(path).arg(p.line).arg(QString::fromStdString(p.message));
+    }
+    if (problems) *problems = lines.join(QLatin1Char('\n'));
+    if (!read) return false;
+    classFile_ = path;
+    if (parts_.settings) parts_.settings->setValue(kClassKey, path);
+    set_class_list(std::move(list));
+    return true;
+}
+
+bool InstructorWindow::save_class_list(const QString& path, QString* error) {
+    const std::string csv = class_list_csv(classList_);
+    if (!replace_file(path.toStdString(), csv)) {
+        if (error)
+            *error = tr("%1: die Klassenliste wurde nicht gespeichert (die Datei ist "
+                        "schreibgeschützt, ein Verweis oder der Ordner nicht beschreibbar)")
+                         .arg(path);
+        return false;
+    }
+    classFile_ = path;
+    if (parts_.settings) parts_.settings->setValue(kClassKey, path);
+    return true;
+}
+
+void InstructorWindow::set_class_list(ClassList list) {
+    classList_ = std::move(list);
+    channel_->names_changed();
+    scenario_->class_changed();
+}
+
+std::string InstructorWindow::coast_station() const {
+    for (const ClassStation& s : classList_.stations()) {
+        if (is_coast_station(s.mmsi)) return s.mmsi;
+    }
+    return {};
+}
+
+void InstructorWindow::set_last_result(const std::string& mmsi, const QString& text) {
+    channel_->set_last_result(mmsi, text);
+}
+
+ComposeDialog* InstructorWindow::open_compose_dialog(const CallForm& prefill) {
+    auto* dialog = new ComposeDialog(classList_, coast_station(), folder_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->prefill(prefill);
+    connect(dialog, &ComposeDialog::sent, this, [this] { channel_->poll(); });
+    dialog->show();
+    return dialog;
+}
+
+// The dialogs are opened window-modal without an event loop of their own (open(), not
+// exec()): the channel view and the scenario's timer run on while one is open.
+namespace {
+
+void tell(QWidget* parent, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Klassenliste"), text,
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QFileDialog* file_dialog(QWidget* parent, const QString& title, const QString& start,
+                         const QString& filter) {
+    auto* dialog = new QFileDialog(parent, title, start, filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+}  // namespace
+
+void InstructorWindow::choose_exchange_folder() {
+    QFileDialog* dialog = file_dialog(this, tr("Austauschordner wählen"), folder_, QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    connect(dialog, &QFileDialog::fileSelected, this, &InstructorWindow::set_exchange_folder);
+    dialog->open();
+}
+
+void InstructorWindow::choose_class_list() {
+    QFileDialog* dialog = file_dialog(this, tr("Klassenliste öffnen"), classFile_,
+                                      tr("Klassenlisten (*.csv);;Alle Dateien (*)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        QString problems;
+        if (!open_class_list(path, &problems)) {
+            tell(this, tr("Die Klassenliste wurde nicht geöffnet.\n%1").arg(problems));
+        } else if (!problems.isEmpty()) {
+            tell(this, tr("Diese Zeilen wurden übersprungen:\n%1").arg(problems));
+        }
+    });
+    dialog->open();
+}
+
+void InstructorWindow::edit_class_list() {
+    auto* dialog = new ClassListDialog(classList_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (dialog->valid()) set_class_list(dialog->list());
+    });
+    dialog->open();
+}
+
+void InstructorWindow::choose_save_class_list() {
+    QFileDialog* dialog =
+        file_dialog(this, tr("Klassenliste speichern"), classFile_, tr("Klassenlisten (*.csv)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        QString error;
+        if (!save_class_list(path, &error)) tell(this, error);
+    });
+    dialog->open();
+}
+
+}  // namespace brelvan

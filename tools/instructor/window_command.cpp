@@ -1,0 +1,121 @@
+#include "window_command.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <chrono>
+#include <iostream>
+
+#include "command_line.h"
+#include "instructor_window/alarm_sound.h"
+#include "instructor_window/instructor_window.h"
+#include "instructor_window/scenario_tab.h"
+#include "options.h"
+#include "station/clock.h"
+
+namespace brelvan {
+namespace {
+
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// "call=individual,to=211111110": the form of the fields; false on a field of no name.
+bool read_compose(const std::string& text, CallForm& form, std::string& error) {
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string pair = text.substr(at, end - at);
+        at = end + 1;
+        if (pair.empty()) continue;
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string::npos) {
+            error = "--compose: \"" + pair + "\" is no name=value";
+            return false;
+        }
+        const std::string name = pair.substr(0, eq);
+        const std::string value = pair.substr(eq + 1);
+        std::optional<std::string>* field = name == "call"            ? &form.call
+                                            : name == "from"          ? &form.from
+                                            : name == "to"            ? &form.to
+                                            : name == "category"      ? &form.category
+                                            : name == "nature"        ? &form.nature
+                                            : name == "channel"       ? &form.channel
+                                            : name == "lat"           ? &form.lat
+                                            : name == "lon"           ? &form.lon
+                                            : name == "time"          ? &form.time
+                                            : name == "comply"        ? &form.comply
+                                            : name == "reason"        ? &form.reason
+                                            : name == "distress_mmsi" ? &form.distressMmsi
+                                                                      : nullptr;
+        if (!field) {
+            error = "--compose: no field \"" + name + "\"";
+            return false;
+        }
+        *field = value;
+    }
+    return true;
+}
+
+}  // namespace
+
+int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
+    const Options o = read_options(args, {"ether", "class", "compose", "scenario"});
+    if (!o.error.empty() || !o.positional.empty()) {
+        std::cerr << "brelvan-instructor: "
+                  << (o.error.empty() ? "unexpected argument " + o.positional.front() : o.error)
+                  << "\n";
+        return kExitUsage;
+    }
+    CallForm prefill;
+    if (const auto compose = o.get("compose")) {
+        std::string error;
+        if (!read_compose(*compose, prefill, error)) {
+            std::cerr << "brelvan-instructor: " << error << "\n";
+            return kExitUsage;
+        }
+    }
+
+    QApplication app(argc, argv);
+    // The instructor's settings and data folder (QStandardPaths::AppDataLocation, where the
+    // course database lives) are its own, apart from the trainee program's data folder.
+    QCoreApplication::setOrganizationName(QStringLiteral("Brelvan"));
+    QCoreApplication::setApplicationName(QStringLiteral("brelvan-instructor"));
+    QSettings settings;
+    SystemClock clock;
+
+    InstructorWindowParts parts;
+    parts.clock = &clock;
+    parts.steadyMs = steady_ms;
+    parts.alarm = make_builtin_alarm();
+    parts.settings = &settings;
+    InstructorWindow window(std::move(parts));
+
+    const QString classFile = o.get("class")
+                                  ? QString::fromStdString(*o.get("class"))
+                                  : settings.value(QStringLiteral("classList")).toString();
+    if (!classFile.isEmpty()) {
+        QString problems;
+        const bool read = window.open_class_list(classFile, &problems);
+        if (!problems.isEmpty()) std::cerr << problems.toStdString() << "\n";
+        if (!read && o.get("class")) return kExitUsage;
+    }
+    const QString folder = o.get("ether")
+                               ? QString::fromStdString(*o.get("ether"))
+                               : settings.value(QStringLiteral("exchangeFolder")).toString();
+    if (!folder.isEmpty()) window.set_exchange_folder(folder);
+    window.show();
+    if (const auto scenario = o.get("scenario")) {
+        if (!window.scenario_tab()->load_file(QString::fromStdString(*scenario))) {
+            std::cerr << window.scenario_tab()->message().toStdString() << "\n";
+            return kExitUsage;
+        }
+        window.tabs()->setCurrentWidget(window.scenario_tab());
+    }
+    if (o.get("compose")) window.open_compose_dialog(prefill);
+    return app.exec();
+}
+
+}  // namespace brelvan
