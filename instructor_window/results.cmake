@@ -1,6 +1,6 @@
 # The instructor station's course pages: the results imported into the course database, a
 # trainee's result with its debrief page, and the step-through view of a journal. Included
-# from the top CMakeLists.txt; the main window adds the pages as tabs.
+# from instructor_window/CMakeLists.txt; the main window adds the pages as tabs.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 add_library(brelvan_instructor_results STATIC
   ${CMAKE_CURRENT_LIST_DIR}/results_importer.cpp
