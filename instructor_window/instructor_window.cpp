@@ -65,6 +65,7 @@ void InstructorWindow::set_exchange_folder(const QString& folder) {
     scenario_->set_exchange_folder(folder);
     if (parts_.settings) parts_.settings->setValue(kFolderKey, folder);
     setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(folder));
+    emit exchange_folder_changed(folder);
 }
 
 bool InstructorWindow::open_class_list(const QString& path, QString* problems) {
@@ -110,6 +111,7 @@ void InstructorWindow::set_class_list(ClassList list) {
     classList_ = std::move(list);
     channel_->names_changed();
     scenario_->class_changed();
+    emit class_list_changed();
 }
 
 std::string InstructorWindow::coast_station() const {

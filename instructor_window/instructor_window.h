@@ -62,6 +62,10 @@ class InstructorWindow final : public QMainWindow {
     ScenarioTab* scenario_tab() const { return scenario_; }
     QTabWidget* tabs() const { return tabs_; }
 
+  signals:
+    void exchange_folder_changed(const QString& folder);
+    void class_list_changed();
+
   private:
     void make_menus();
     void choose_exchange_folder();

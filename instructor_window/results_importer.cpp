@@ -16,11 +16,11 @@ CourseDb* ResultsImporter::database(std::string& error) {
     return db_.get();
 }
 
-void ResultsImporter::import_results(const NameMap& names) {
+void ResultsImporter::import_results(const NameMap& names, const QString& exchangeFolder) {
     ImportOutcome outcome;
     CourseDb* db = database(outcome.databaseError);
     if (db != nullptr) {
-        outcome.report = db->import_folder(exchange_);
+        outcome.report = db->import_folder(std::filesystem::path(exchangeFolder.toStdString()));
         outcome.byTrainee = db->results_by_trainee(names);
         outcome.byExercise = db->results_by_exercise(names);
     }

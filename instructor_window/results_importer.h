@@ -33,13 +33,13 @@ struct TraineeResults {
 class ResultsImporter final : public QObject {
     Q_OBJECT
   public:
-    ResultsImporter(std::filesystem::path database, std::filesystem::path exchangeFolder)
-        : database_(std::move(database)), exchange_(std::move(exchangeFolder)) {}
+    explicit ResultsImporter(std::filesystem::path database) : database_(std::move(database)) {}
     ~ResultsImporter() override;
 
   public slots:
     // Both run on the importer's thread.
-    void import_results(const brelvan::NameMap& names);
+    // The "Ergebnisse" of that exchange folder.
+    void import_results(const brelvan::NameMap& names, const QString& exchangeFolder);
     void fetch_results(const QString& mmsi, const QString& exercise);
 
   signals:
@@ -50,7 +50,6 @@ class ResultsImporter final : public QObject {
     CourseDb* database(std::string& error);
 
     std::filesystem::path database_;
-    std::filesystem::path exchange_;
     std::unique_ptr<CourseDb> db_;
 };
 

@@ -109,7 +109,7 @@ ResultsPage::ResultsPage(const Clock& clock, std::filesystem::path exchangeFolde
             [this, open_row](const QModelIndex& index) { open_row(exerciseModel_, index); });
 
     // The importer lives on its own thread; everything between it and the page is queued.
-    importer_ = new ResultsImporter(std::move(database), exchange_);
+    importer_ = new ResultsImporter(std::move(database));
     importer_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, importer_, &QObject::deleteLater);
     connect(this, &ResultsPage::import_requested, importer_, &ResultsImporter::import_results,
@@ -146,7 +146,7 @@ void ResultsPage::start_import() {
     importing_ = true;
     importButton_->setEnabled(false);
     counts_->setText(QStringLiteral("Ergebnisse werden eingelesen…"));
-    emit import_requested(names_);
+    emit import_requested(names_, QString::fromStdString(exchange_.string()));
 }
 
 void ResultsPage::imported(const ImportOutcome& outcome) {

@@ -44,6 +44,8 @@ class ResultsPage final : public QWidget {
 
     // The class list's names, for the tables from the next import on.
     void set_names(NameMap names) { names_ = std::move(names); }
+    // The exchange folder whose "Ergebnisse" the next import takes.
+    void set_exchange_folder(std::filesystem::path folder) { exchange_ = std::move(folder); }
 
     bool importing() const { return importing_; }
     QStandardItemModel& trainee_model() { return traineeModel_; }
@@ -67,7 +69,7 @@ class ResultsPage final : public QWidget {
     void import_finished();
     void result_opened(brelvan::ResultDialog* dialog);
     // Internal: to the importer's thread.
-    void import_requested(const brelvan::NameMap& names);
+    void import_requested(const brelvan::NameMap& names, const QString& exchangeFolder);
     void results_requested(const QString& mmsi, const QString& exercise);
 
   protected:

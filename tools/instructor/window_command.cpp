@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "instructor_window/alarm_sound.h"
 #include "instructor_window/instructor_window.h"
+#include "instructor_window/results_page.h"
 #include "instructor_window/scenario_tab.h"
 #include "options.h"
 #include "station/clock.h"
@@ -59,6 +60,30 @@ bool read_compose(const std::string& text, CallForm& form, std::string& error) {
     return true;
 }
 
+NameMap class_names(const ClassList& list) {
+    NameMap names;
+    for (const ClassStation& s : list.stations())
+        names[s.mmsi] = s.name;
+    return names;
+}
+
+// The course's results as a tab of the window, following its exchange folder and class list;
+// each trainee's latest result goes into the list of stations heard.
+void add_results_page(InstructorWindow& window, const Clock& clock) {
+    auto* page = new ResultsPage(clock, window.exchange_folder().toStdString());
+    page->set_names(class_names(window.class_list()));
+    QObject::connect(
+        &window, &InstructorWindow::exchange_folder_changed, page,
+        [page](const QString& folder) { page->set_exchange_folder(folder.toStdString()); });
+    QObject::connect(&window, &InstructorWindow::class_list_changed, page,
+                     [page, &window] { page->set_names(class_names(window.class_list())); });
+    QObject::connect(page, &ResultsPage::last_result, &window,
+                     [&window](const QString& mmsi, const QString& text) {
+                         window.set_last_result(mmsi.toStdString(), text);
+                     });
+    window.add_page(page, QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
+}
+
 }  // namespace
 
 int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
@@ -92,6 +117,7 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
     parts.alarm = make_builtin_alarm();
     parts.settings = &settings;
     InstructorWindow window(std::move(parts));
+    add_results_page(window, clock);
 
     const QString classFile = o.get("class")
                                   ? QString::fromStdString(*o.get("class"))
