@@ -56,7 +56,7 @@ std::string path_bytes(const QString& path) {
 
 QWidget* controller_page(QWidget* parent, QLineEdit*& mmsi, QComboBox*& version, QSpinBox*& utc,
                          QCheckBox*& gps, QGroupBox*& colour, QRadioButton*& yellow,
-                         QRadioButton*& white, QPushButton*& reset, QFormLayout*& form) {
+                         QRadioButton*& white, QPushButton*& reset, QLabel* (&labels)[3]) {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("ControllerPage"));
     mmsi = new QLineEdit(page);
@@ -85,10 +85,13 @@ QWidget* controller_page(QWidget* parent, QLineEdit*& mmsi, QComboBox*& version,
     reset = new QPushButton(page);
     reset->setObjectName(QStringLiteral("ResetButton"));
 
-    form = new QFormLayout;
-    form->addRow(QString(), mmsi);
-    form->addRow(QString(), version);
-    form->addRow(QString(), utc);
+    auto* form = new QFormLayout;
+    QWidget* const fields[] = {mmsi, version, utc};
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        labels[i] = new QLabel(page);
+        labels[i]->setBuddy(fields[i]);
+        form->addRow(labels[i], fields[i]);
+    }
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(gps);
@@ -174,7 +177,7 @@ Tfrm_Einstellungen::Tfrm_Einstellungen(Station& station, QWidget* parent)
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
     Pages->addTab(controller_page(Pages, MMSIEdit, VersionBox, UtcSpin, GpsBox, ColourGroup,
-                                  YellowButton, WhiteButton, ResetButton, ControllerForm),
+                                  YellowButton, WhiteButton, ResetButton, ControllerLabels),
                   QString());
     Pages->addTab(computer_page(Pages, KeyBeepBox, SignalBox, ExchangeLabel, ExchangeEdit,
                                 BrowseButton, ConfigLabel, ConfigEdit, LanguageLabel, LanguageBox),
@@ -206,12 +209,9 @@ void Tfrm_Einstellungen::retranslate() {
     setWindowTitle(tr("Einstellungen"));
     Pages->setTabText(0, tr("Controller"));
     Pages->setTabText(1, tr("Computer"));
-    const auto label = [this](QWidget* field, const QString& text) {
-        if (auto* l = qobject_cast<QLabel*>(ControllerForm->labelForField(field))) l->setText(text);
-    };
-    label(MMSIEdit, tr("MMSI"));
-    label(VersionBox, tr("Controller-Version"));
-    label(UtcSpin, tr("Differenz UTC zur Systemzeit des Computers"));
+    ControllerLabels[0]->setText(tr("MMSI"));
+    ControllerLabels[1]->setText(tr("Controller-Version"));
+    ControllerLabels[2]->setText(tr("Differenz UTC zur Systemzeit des Computers"));
     for (std::size_t i = 0; i < kControllerVersionTexts.size(); ++i) {
         const QString line = cp1252_to_qstring(version_line(kControllerVersionTexts[i]));
         VersionBox->setItemText(static_cast<int>(i), tr(line.toUtf8().constData()));

@@ -14,7 +14,6 @@
 #include "shell/settings_values.h"
 
 class QCheckBox;
-class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QComboBox;
@@ -82,7 +81,7 @@ class Tfrm_Einstellungen final : public QDialog {
     QComboBox* VersionBox = nullptr;
     QSpinBox* UtcSpin = nullptr;
     QCheckBox* GpsBox = nullptr;
-    QFormLayout* ControllerForm = nullptr;
+    QLabel* ControllerLabels[3] = {};  // of the MMSI, the version and the UTC difference
     QGroupBox* ColourGroup = nullptr;
     QRadioButton* YellowButton = nullptr;
     QRadioButton* WhiteButton = nullptr;

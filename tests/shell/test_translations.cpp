@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -326,7 +328,19 @@ TEST_F(TranslatedWindowsTest, EveryTextInEnglishDiffersFromTheGermanWhereTheGerm
     QSet<QString> same = kSameInBoth;
     same << copy->main().windowTitle() << "Nur deutsch";
     ASSERT_EQ(german.size(), english.size());
-    ASSERT_GT(german.size(), 100u) << "the walk found too few texts";
+    // A few texts of each window, that the walk does reach them.
+    QStringList found;
+    for (const Text& t : german)
+        found << t.text;
+    for (const char* text :
+         {"MMSI", "Controller-Version", "Differenz UTC zur Systemzeit des Computers", "Sprache",
+          "Automatisch", "Individual-ID", "Abbruch", "Klartextausgabe", "Programm beenden",
+          "Routine &mit unerlaubten Kanal", "Übung abbre&chen", "Tastatur und Bedienung",
+          "Ergebnis der Übung", "Vorführen", "Funkkanal"}) {
+        EXPECT_TRUE(found.contains(QString::fromUtf8(text)) ||
+                    found.filter(QString::fromUtf8(text)).size() > 0)
+            << text;
+    }
     for (std::size_t i = 0; i < german.size(); ++i) {
         if (same.contains(german[i].text)) {
             EXPECT_EQ(english[i].text, german[i].text) << german[i].where.toStdString();
@@ -470,6 +484,18 @@ TEST_F(TranslatedWindowsTest, AnOpenBriefingFollowsTheSwitch) {
     switch_to(LanguageChoice::English);
     EXPECT_EQ(briefing.briefing_text(), "Choose channel 16.");
     EXPECT_EQ(briefing.start_button()->text(), "Start");
+}
+
+// German brings Qt's own German texts for its standard buttons and dialogs, English leaves
+// them in Qt's English.
+TEST_F(TranslatedWindowsTest, QtsOwnTextsFollowTheLanguage) {
+    const QString qtGerman =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFileInfo::exists(qtGerman)) GTEST_SKIP() << "no " << qtGerman.toStdString();
+    switch_to(LanguageChoice::German);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    switch_to(LanguageChoice::English);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 // The table's captions that the translation knows: a caption added to the table without its
