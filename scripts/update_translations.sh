@@ -14,8 +14,17 @@ if [ -z "$lupdate" ]; then
     [ -n "$lupdate" ] || lupdate=/usr/lib/qt6/bin/lupdate
 fi
 
+# The sources of the checkout (without git: every .cpp and .h below the root).
+source_files() {
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$root" ls-files -co --exclude-standard -- '*.cpp' '*.h'
+    else
+        (cd "$root" && find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||')
+    fi
+}
+
 translation_sources() {
-    (cd "$root" && git ls-files -co --exclude-standard -- '*.cpp' '*.h' |
+    (cd "$root" && source_files |
         grep -v -E '^(tests|build[^/]*|bench|tests/fuzz)/' |
         while read -r file; do
             [ -f "$file" ] || continue
