@@ -1,26 +1,35 @@
 #include "shell/failed_save.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace brelvan {
 
 QString failed_save_message(const ShutdownResult& result, const std::string& dataFolder) {
-    QString what;
+    QString message;
     const bool configurationLost = !result.configurationSaved && !result.configurationLocked;
     if (configurationLost && !result.logsSaved) {
-        what = QStringLiteral("Die Einstellungen und die Anruflisten");
+        message = QCoreApplication::translate(
+            "brelvan::FailedSave",
+            "Die Einstellungen und die Anruflisten konnten nicht gespeichert werden. Der "
+            "Datenträger ist vielleicht voll oder schreibgeschützt.\nDie zuletzt gespeicherten "
+            "Dateien sind unverändert erhalten; die Änderungen seit dem Programmstart fehlen "
+            "darin.\n\nOrdner: %1");
     } else if (configurationLost) {
-        what = QStringLiteral("Die Einstellungen");
+        message = QCoreApplication::translate(
+            "brelvan::FailedSave",
+            "Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist vielleicht "
+            "voll oder schreibgeschützt.\nDie zuletzt gespeicherten Dateien sind unverändert "
+            "erhalten; die Änderungen seit dem Programmstart fehlen darin.\n\nOrdner: %1");
     } else {
-        what = QStringLiteral("Die Anruflisten");
+        message = QCoreApplication::translate(
+            "brelvan::FailedSave",
+            "Die Anruflisten konnten nicht gespeichert werden. Der Datenträger ist vielleicht "
+            "voll oder schreibgeschützt.\nDie zuletzt gespeicherten Dateien sind unverändert "
+            "erhalten; die Änderungen seit dem Programmstart fehlen darin.\n\nOrdner: %1");
     }
-    return what +
-           QString::fromUtf8(
-               " konnten nicht gespeichert werden. Der Datenträger ist vielleicht voll oder "
-               "schreibgeschützt.\nDie zuletzt gespeicherten Dateien sind unverändert "
-               "erhalten; die Änderungen seit dem Programmstart fehlen darin.\n\nOrdner: ") +
-           QString::fromStdString(dataFolder);
+    return message.arg(QString::fromStdString(dataFolder));
 }
 
 FailedSaveAnswer ask_after_failed_save(QWidget* parent, const ShutdownResult& result,
@@ -29,8 +38,10 @@ FailedSaveAnswer ask_after_failed_save(QWidget* parent, const ShutdownResult& re
                     failed_save_message(result, dataFolder),
                     QMessageBox::Retry | QMessageBox::Abort, parent);
     box.setObjectName(QStringLiteral("FailedSaveQuestion"));
-    box.button(QMessageBox::Retry)->setText(QStringLiteral("&Wiederholen"));
-    box.button(QMessageBox::Abort)->setText(QStringLiteral("&Ohne Speichern beenden"));
+    box.button(QMessageBox::Retry)
+        ->setText(QCoreApplication::translate("brelvan::FailedSave", "&Wiederholen"));
+    box.button(QMessageBox::Abort)
+        ->setText(QCoreApplication::translate("brelvan::FailedSave", "&Ohne Speichern beenden"));
     box.setDefaultButton(QMessageBox::Retry);
     return box.exec() == QMessageBox::Retry ? FailedSaveAnswer::Retry
                                             : FailedSaveAnswer::EndWithoutSaving;

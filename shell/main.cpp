@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controller/sound.h"
+#include "shell/program_language.h"
 #include "shell/program_sound_player.h"
 #include "shell/program_windows.h"
 #include "shell/sound_back_end.h"
@@ -55,11 +56,18 @@ int main(int argc, char* argv[]) {
     // From here on the system's request to end (shutdown, logout) saves like a close.
     TerminationSignals termination;
 
+    // The language of the windows: the copy's stored choice, the desktop's before a copy is
+    // known (its refusals below). The error output stays German, as scripts read it.
+    ProgramLanguage language;
     const InstanceStart started = start_instance(station);
+    language.apply(started.status == InstanceStart::Status::Started
+                       ? stored_language_choice(station.configuration_file())
+                       : LanguageChoice::Automatic);
     if (started.status == InstanceStart::Status::NoDataFolder) {
         QMessageBox::critical(
             nullptr, message_title(),
-            QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden:\n%2")
+            QCoreApplication::translate("brelvan::ProgramStart",
+                                        "Der Datenordner \"%1\" kann nicht angelegt werden:\n%2")
                 .arg(QString::fromStdString(station.dataFolder),
                      QString::fromStdString(started.error)));
         return kExitNoDataFolder;
@@ -67,15 +75,17 @@ int main(int argc, char* argv[]) {
     if (started.status == InstanceStart::Status::DataFolderNotWritable) {
         const std::string message = not_writable_message(station.dataFolder, started.error);
         std::fprintf(stderr, "%s\n", message.c_str());
-        QMessageBox::critical(nullptr, message_title(), QString::fromStdString(message));
+        QMessageBox::critical(
+            nullptr, message_title(),
+            QCoreApplication::translate("brelvan::ProgramStart",
+                                        "Der Datenordner \"%1\" kann nicht beschrieben werden: %2")
+                .arg(QString::fromStdString(station.dataFolder),
+                     QString::fromStdString(started.error)));
         return kExitDataFolderNotWritable;
     }
     if (started.status == InstanceStart::Status::TwoCopiesRunning) {
         std::fprintf(stderr, "%s\n", kTwoCopiesMessage.data());
-        QMessageBox::critical(
-            nullptr, message_title(),
-            QString::fromLatin1(kTwoCopiesMessage.data(),
-                                static_cast<qsizetype>(kTwoCopiesMessage.size())));
+        QMessageBox::critical(nullptr, message_title(), two_copies_message());
         return kExitTwoCopiesRunning;
     }
 
@@ -99,7 +109,7 @@ int main(int argc, char* argv[]) {
 
     // A screen copy also goes to this file when it is set (for checking the display).
     ProgramWindows windows(station, sounds, random, clock, environment,
-                           environment_text("BRELVAN_SCREEN_COPY_FILE"));
+                           environment_text("BRELVAN_SCREEN_COPY_FILE"), &language);
     // For measuring the start: the time to the first LCD picture on the screen, then the end
     // at once, without saving anything.
     if (!environment_text("BRELVAN_EXIT_AT_FIRST_LCD").empty()) {

@@ -1,5 +1,7 @@
 #include "shell/program_windows.h"
 
+#include "shell/program_language.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -30,7 +32,7 @@ QIcon program_icon() {
 
 ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& random,
                                const Clock& clock, const StartEnvironment& environment,
-                               const std::string& screenCopyFile)
+                               const std::string& screenCopyFile, ProgramLanguage* language)
     : mainWindow(station, sounds, random, clock, environment, screenCopyFile),
       settings(station, &mainWindow),
       surface(fonts, images.pictures()),
@@ -57,6 +59,10 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
     mainWindow.add_text_window(textWindow);
     mainWindow.set_settings_dialog(settings);
     settings.set_reset_dialog(reset);
+    if (language != nullptr) {
+        settings.set_language_chosen(
+            [language](LanguageChoice choice) { language->apply(choice); });
+    }
     mainWindow.add_controller_window(controllerWindow, controller, surface);
 }
 

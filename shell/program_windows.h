@@ -31,10 +31,14 @@
 
 namespace brelvan {
 
+class ProgramLanguage;
+
 struct ProgramWindows {
-    // The station's data folder and instance are fixed (start_instance).
+    // The station's data folder and instance are fixed (start_instance). language: the
+    // translators the settings dialog's "Sprache" applies; none: the choice is only stored.
     ProgramWindows(Station& station, Sounds& sounds, RandomSource& random, const Clock& clock,
-                   const StartEnvironment& environment, const std::string& screenCopyFile = {});
+                   const StartEnvironment& environment, const std::string& screenCopyFile = {},
+                   ProgramLanguage* language = nullptr);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

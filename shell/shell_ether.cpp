@@ -1,5 +1,7 @@
 #include "shell/shell_ether.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 #include "shell/tfrm_main.h"
@@ -19,22 +21,30 @@ QString channel_state_text(const ChannelState& state) {
     QString reason;
     switch (state.fault) {
         case ChannelFault::None:
-            return QStringLiteral("Funkkanal: ") + folder;
+            return QCoreApplication::translate("brelvan::ShellEther", "Funkkanal: %1").arg(folder);
         case ChannelFault::NoFolderSet:
-            reason = QStringLiteral("kein Austauschverzeichnis eingestellt");
+            reason = QCoreApplication::translate("brelvan::ShellEther",
+                                                 "kein Austauschverzeichnis eingestellt");
             break;
         case ChannelFault::FolderMissing:
-            reason = QStringLiteral("Austauschverzeichnis %1 fehlt").arg(folder);
+            reason =
+                QCoreApplication::translate("brelvan::ShellEther", "Austauschverzeichnis %1 fehlt")
+                    .arg(folder);
             break;
         case ChannelFault::FileUnopened:
-            reason = QString::fromUtf8("AETER.DAT in %1 lässt sich nicht öffnen (Fehler %2)")
-                         .arg(folder, error);
+            reason =
+                QCoreApplication::translate("brelvan::ShellEther",
+                                            "AETER.DAT in %1 lässt sich nicht öffnen (Fehler %2)")
+                    .arg(folder, error);
             break;
         case ChannelFault::SendFailed:
-            reason = QStringLiteral("Senden nach %1 fehlgeschlagen (Fehler %2)").arg(folder, error);
+            reason = QCoreApplication::translate("brelvan::ShellEther",
+                                                 "Senden nach %1 fehlgeschlagen (Fehler %2)")
+                         .arg(folder, error);
             break;
     }
-    return QStringLiteral("Funkkanal nicht erreichbar: ") + reason;
+    return QCoreApplication::translate("brelvan::ShellEther", "Funkkanal nicht erreichbar: %1")
+        .arg(reason);
 }
 
 ShellEther::ShellEther(Station& station, const Clock& clock, Controller& controller, Sounds& sounds,

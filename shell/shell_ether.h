@@ -49,11 +49,13 @@ class ShellEther final : private ReceptionSink {
     const QTimer& rx_timer() const { return RX_Timer; }
     EtherReader& reader() { return reader_; }
 
+    // The exchange folder's state in the main window's status bar, in the language shown.
+    void show_channel_state();
+
   private:
     void present_call(const std::string& callerName) override;
     void start_alarm() override;
     void enable_calls_menu(bool enabled) override;
-    void show_channel_state();
 
     Station& station_;
     const Clock& clock_;

@@ -1,6 +1,7 @@
 #include "shell/shell_exercise.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "ether/ether.h"
+#include "shell/program_language.h"
 #include "shell/shell_journal.h"
 #include "shell/tfrm_ergebnis.h"
 #include "shell/tfrm_main.h"
@@ -67,12 +69,22 @@ int pause_of(double seconds) {
     return static_cast<int>(std::lround(std::min(seconds, 600.0) * 1000.0));
 }
 
+// The groups' headings with their access keys, in the order of list_exercises.
+constexpr const char* kGroupHeadings[] = {
+    QT_TRANSLATE_NOOP("brelvan::ShellExercise", "&Bibliothek"),
+    QT_TRANSLATE_NOOP("brelvan::ShellExercise", "&Eigene Übungen"),
+    QT_TRANSLATE_NOOP("brelvan::ShellExercise", "Übungen der &Klasse"),
+};
+
 // The group's heading with its access key: "&Bibliothek", "&Eigene Übungen", "Übungen der
 // &Klasse".
-QString menu_heading(const std::string& heading) {
-    QString text = QString::fromStdString(heading);
-    const qsizetype at = text.startsWith(QStringLiteral("Übungen der ")) ? text.size() - 6 : 0;
-    return text.insert(at, QLatin1Char('&'));
+QString menu_heading(std::size_t group, const std::string& heading) {
+    if (group < std::size(kGroupHeadings)) return ShellExercise::tr(kGroupHeadings[group]);
+    return QString::fromStdString(heading);
+}
+
+const std::string& shown_title(const Exercise& exercise) {
+    return in_shown_language(exercise.title, exercise.titleEn);
 }
 
 }  // namespace
@@ -101,8 +113,8 @@ fs::path find_debrief_tool(const fs::path& programFolder) {
 }
 
 QString exercise_state_text(const Exercise& exercise, std::int64_t remainingMs) {
-    return QStringLiteral("Übung: %1 – noch %2")
-        .arg(QString::fromStdString(exercise.title), minutes_text(remainingMs));
+    return ShellExercise::tr("Übung: %1 – noch %2")
+        .arg(QString::fromStdString(shown_title(exercise)), minutes_text(remainingMs));
 }
 
 ShellExercise::ShellExercise(Station& station, const Clock& clock, Controller& controller,
@@ -116,20 +128,21 @@ ShellExercise::ShellExercise(Station& station, const Clock& clock, Controller& c
       main_(mainWindow),
       plainText_(plainText),
       library_(std::move(library)) {
-    Uebungen1 = new QMenu(QStringLiteral("Ü&bungen"), &main_);
+    Uebungen1 = new QMenu(tr("Ü&bungen"), &main_);
     Uebungen1->setObjectName(QStringLiteral("Uebungen1"));
     Uebungen1->setToolTipsVisible(true);
     QMenuBar* bar = main_.menuBar();
     QAction* before = nullptr;
     for (QAction* action : bar->actions()) {
-        if (action->text() == QStringLiteral("&Hilfe")) before = action;
+        if (action->menu() != nullptr && action->menu()->objectName() == QStringLiteral("Hilfe1"))
+            before = action;
     }
     bar->insertMenu(before, Uebungen1);
     connect(Uebungen1, &QMenu::aboutToShow, this, &ShellExercise::fill_menu);
 
     ExerciseState = new QLabel(&main_);
     ExerciseState->setObjectName(QStringLiteral("ExerciseState"));
-    HandInButton = new QPushButton(QStringLiteral("Abgeben"), &main_);
+    HandInButton = new QPushButton(tr("Abgeben"), &main_);
     HandInButton->setObjectName(QStringLiteral("HandInButton"));
     main_.statusBar()->addPermanentWidget(ExerciseState);
     main_.statusBar()->addPermanentWidget(HandInButton);
@@ -147,6 +160,7 @@ ShellExercise::ShellExercise(Station& station, const Clock& clock, Controller& c
 
     fill_menu();
     show_running(false);
+    main_.installEventFilter(this);
     // The program's end during an exercise: the trainee's state back before anything is saved.
     main_.set_before_shut_down([this] {
         abandon();
@@ -155,8 +169,22 @@ ShellExercise::ShellExercise(Station& station, const Clock& clock, Controller& c
 }
 
 ShellExercise::~ShellExercise() {
+    main_.removeEventFilter(this);
     main_.set_before_shut_down({});
     abandon();
+}
+
+bool ShellExercise::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::LanguageChange) {
+        Uebungen1->setTitle(tr("Ü&bungen"));
+        HandInButton->setText(tr("Abgeben"));
+        fill_menu();
+        show_running(running());
+        if (running())
+            ExerciseState->setText(exercise_state_text(
+                run_->exercise(), run_->remaining_ms(controller_.session_ms())));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ShellExercise::fill_menu() {
@@ -168,22 +196,22 @@ void ShellExercise::fill_menu() {
     Uebungen1->clear();
     qDeleteAll(old);
     groups_ = list_exercises(library_, station_.dataFolder, station_.exchangeDirectory);
-    for (const ExerciseGroup& group : groups_) {
-        QMenu* sub = Uebungen1->addMenu(menu_heading(group.heading));
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ExerciseGroup& group = groups_[index];
+        QMenu* sub = Uebungen1->addMenu(menu_heading(index, group.heading));
         sub->setToolTipsVisible(true);
         sub->setEnabled(!running());
         if (group.exercises.empty()) {
-            sub->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+            sub->addAction(tr("(keine)"))->setEnabled(false);
             continue;
         }
         for (const ListedExercise& listed : group.exercises) {
             QAction* item = nullptr;
             if (listed.exercise) {
-                item = sub->addAction(QString::fromStdString(listed.exercise->title));
+                item = sub->addAction(QString::fromStdString(shown_title(*listed.exercise)));
                 item->setToolTip(path_text(listed.file));
             } else {
-                item = sub->addAction(
-                    QStringLiteral("%1 (fehlerhaft)").arg(path_text(listed.file.filename())));
+                item = sub->addAction(tr("%1 (fehlerhaft)").arg(path_text(listed.file.filename())));
                 item->setToolTip(QString::fromStdString(listed.error));
             }
             item->setData(path_text(listed.file));
@@ -191,10 +219,10 @@ void ShellExercise::fill_menu() {
         }
     }
     Uebungen1->addSeparator();
-    Abgeben1 = Uebungen1->addAction(QStringLiteral("&Abgeben"));
+    Abgeben1 = Uebungen1->addAction(tr("&Abgeben"));
     Abgeben1->setEnabled(running());
     connect(Abgeben1, &QAction::triggered, this, &ShellExercise::hand_in);
-    Abbrechen1 = Uebungen1->addAction(QStringLiteral("Übung abbre&chen"));
+    Abbrechen1 = Uebungen1->addAction(tr("Übung abbre&chen"));
     Abbrechen1->setEnabled(running());
     connect(Abbrechen1, &QAction::triggered, this, &ShellExercise::abandon);
 }
@@ -202,9 +230,9 @@ void ShellExercise::fill_menu() {
 void ShellExercise::choose(const ListedExercise& listed) {
     if (running()) return;
     if (!listed.exercise) {
-        lastRefusal_ = QStringLiteral("Die Übung kann nicht geladen werden:\n%1")
+        lastRefusal_ = tr("Die Übung kann nicht geladen werden:\n%1")
                            .arg(QString::fromStdString(listed.error));
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Übungen"), lastRefusal_,
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("Übungen"), lastRefusal_,
                                     QMessageBox::Ok, &main_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -255,13 +283,14 @@ void ShellExercise::demonstrate(const ListedExercise& listed) {
     const std::optional<std::string> text = read_small_file(listed.solution);
     const ParsedScript script = text ? parse_key_script(*text) : ParsedScript{};
     if (!text || script.error) {
-        lastRefusal_ = !text ? QStringLiteral("Die Musterlösung %1 lässt sich nicht lesen.")
-                                   .arg(path_text(listed.solution))
-                             : QStringLiteral("Die Musterlösung %1 ist fehlerhaft: Zeile %2: %3")
-                                   .arg(path_text(listed.solution))
-                                   .arg(script.error->line)
-                                   .arg(QString::fromStdString(script.error->message));
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Übungen"), lastRefusal_,
+        lastRefusal_ =
+            !text
+                ? tr("Die Musterlösung %1 lässt sich nicht lesen.").arg(path_text(listed.solution))
+                : tr("Die Musterlösung %1 ist fehlerhaft: Zeile %2: %3")
+                      .arg(path_text(listed.solution))
+                      .arg(script.error->line)
+                      .arg(QString::fromStdString(script.error->message));
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("Übungen"), lastRefusal_,
                                     QMessageBox::Ok, &main_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -423,8 +452,7 @@ void ShellExercise::finish(bool keepResult) {
     show_running(false);
     journal_.flush_if_due();
 
-    QString note =
-        QStringLiteral("Vorführung der Musterlösung: das Ergebnis wird nicht gespeichert.");
+    QString note = tr("Vorführung der Musterlösung: das Ergebnis wird nicht gespeichert.");
     QString page;
     if (keepResult) {
         note = save_result(result);
@@ -475,17 +503,17 @@ QString ShellExercise::save_result(const ExerciseResult& result) {
     fs::path written;
     if (write_exercise_result(station_.dataFolder, result, written)) {
         lastResult_ = written;
-        note = QStringLiteral("Ergebnis gespeichert: %1").arg(path_text(written));
+        note = tr("Ergebnis gespeichert: %1").arg(path_text(written));
     } else {
-        note = QStringLiteral("Das Ergebnis ließ sich nicht speichern: %1").arg(path_text(written));
+        note = tr("Das Ergebnis ließ sich nicht speichern: %1").arg(path_text(written));
     }
     const fs::path exchange(station_.exchangeDirectory);
     if (writable_folder(exchange)) {
         if (write_exercise_result(exchange, result, written)) {
             lastClassResult_ = written;
-            note += QStringLiteral("\nFür die Ausbildungsleitung: %1").arg(path_text(written));
+            note += tr("\nFür die Ausbildungsleitung: %1").arg(path_text(written));
         } else {
-            note += QStringLiteral("\nFür die Ausbildungsleitung ließ es sich nicht ablegen: %1")
+            note += tr("\nFür die Ausbildungsleitung ließ es sich nicht ablegen: %1")
                         .arg(path_text(written));
         }
     }

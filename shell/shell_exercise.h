@@ -112,6 +112,11 @@ class ShellExercise final : public QObject {
     // The message shown for the last file refused when chosen.
     const QString& last_refusal() const { return lastRefusal_; }
 
+  protected:
+    // The main window's LanguageChange: the menu, the button and the state in the language
+    // shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // The debrief page of a run was made (`made`), or the tool failed; `page` is where it
     // belongs.

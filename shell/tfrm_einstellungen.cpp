@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "panel/qt/qt_lcd_surface.h"
+#include "shell/start_sequence.h"
 #include "shell/tfrm_reset.h"
 #include "station/text.h"
 
@@ -37,9 +39,24 @@ std::string path_bytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The list lines of the controller versions in UTF-8, as kControllerVersionTexts has them
+// in cp1252 (without their "#n"), for the translation.
+[[maybe_unused]] constexpr const char* kVersionLines[] = {
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen", "423 gem. Handbuch M423"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen",
+                      "423 gelieferte Version, bei Indiviual Call u. Group Call nur Routine mögl"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen",
+                      "423 Prüfungsversion des XAV mit DISTRESS RELAY"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen", "323 gem. Handbuch M323"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen",
+                      "323 gelieferte Version, bei Individual Call Routine/Safety/Urgency mögl."),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_Einstellungen",
+                      "323 Prüfungsversion des XMOV mit DISTRESS RELAY"),
+};
+
 QWidget* controller_page(QWidget* parent, QLineEdit*& mmsi, QComboBox*& version, QSpinBox*& utc,
-                         QCheckBox*& gps, QRadioButton*& yellow, QRadioButton*& white,
-                         QPushButton*& reset) {
+                         QCheckBox*& gps, QGroupBox*& colour, QRadioButton*& yellow,
+                         QRadioButton*& white, QPushButton*& reset, QLabel* (&labels)[3]) {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("ControllerPage"));
     mmsi = new QLineEdit(page);
@@ -47,31 +64,34 @@ QWidget* controller_page(QWidget* parent, QLineEdit*& mmsi, QComboBox*& version,
     mmsi->setInputMask(kMmsiMask);
     version = new QComboBox(page);
     version->setObjectName(QStringLiteral("VersionBox"));
-    for (const std::string_view text : kControllerVersionTexts)
-        version->addItem(cp1252_to_qstring(version_line(text)));
+    for (std::size_t i = 0; i < kControllerVersionTexts.size(); ++i)
+        version->addItem(QString());
     utc = new QSpinBox(page);
     utc->setObjectName(QStringLiteral("UtcSpin"));
     utc->setRange(-kUtcDifferenceLimit, kUtcDifferenceLimit);
-    gps = new QCheckBox(QStringLiteral("GPS vorhanden"), page);
+    gps = new QCheckBox(page);
     gps->setObjectName(QStringLiteral("GpsBox"));
 
-    auto* colour = new QGroupBox(QStringLiteral("Display-Farbe"), page);
+    colour = new QGroupBox(page);
     colour->setObjectName(QStringLiteral("ColourGroup"));
-    yellow = new QRadioButton(QStringLiteral("gelb"), colour);
+    yellow = new QRadioButton(colour);
     yellow->setObjectName(QStringLiteral("YellowButton"));
-    white = new QRadioButton(QString::fromUtf8("weiß"), colour);
+    white = new QRadioButton(colour);
     white->setObjectName(QStringLiteral("WhiteButton"));
     auto* columns = new QHBoxLayout(colour);
     columns->addWidget(yellow);
     columns->addWidget(white);
 
-    reset = new QPushButton(QStringLiteral("Reset"), page);
+    reset = new QPushButton(page);
     reset->setObjectName(QStringLiteral("ResetButton"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("MMSI"), mmsi);
-    form->addRow(QStringLiteral("Controller-Version"), version);
-    form->addRow(QStringLiteral("Differenz UTC zur Systemzeit des Computers"), utc);
+    QWidget* const fields[] = {mmsi, version, utc};
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        labels[i] = new QLabel(page);
+        labels[i]->setBuddy(fields[i]);
+        form->addRow(labels[i], fields[i]);
+    }
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(gps);
@@ -82,31 +102,47 @@ QWidget* controller_page(QWidget* parent, QLineEdit*& mmsi, QComboBox*& version,
 }
 
 QWidget* computer_page(QWidget* parent, QCheckBox*& keyBeep, QCheckBox*& signal,
-                       QLineEdit*& exchange, QPushButton*& browse, QLineEdit*& config) {
+                       QLabel*& exchangeLabel, QLineEdit*& exchange, QPushButton*& browse,
+                       QLabel*& configLabel, QLineEdit*& config, QLabel*& languageLabel,
+                       QComboBox*& language) {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("ComputerPage"));
-    keyBeep = new QCheckBox(QString::fromUtf8("Tastentöne"), page);
+    keyBeep = new QCheckBox(page);
     keyBeep->setObjectName(QStringLiteral("KeyBeepBox"));
-    signal = new QCheckBox(QString::fromUtf8("Signaltöne"), page);
+    signal = new QCheckBox(page);
     signal->setObjectName(QStringLiteral("SignalBox"));
     exchange = new QLineEdit(page);
     exchange->setObjectName(QStringLiteral("ExchangeEdit"));
-    browse = new QPushButton(QStringLiteral("&Durchsuchen"), page);
+    browse = new QPushButton(page);
     browse->setObjectName(QStringLiteral("BrowseButton"));
     config = new QLineEdit(page);
     config->setObjectName(QStringLiteral("ConfigEdit"));
     config->setReadOnly(true);
+    exchangeLabel = new QLabel(page);
+    configLabel = new QLabel(page);
+    languageLabel = new QLabel(page);
+    languageLabel->setObjectName(QStringLiteral("LanguageLabel"));
+    // In the order of LanguageChoice.
+    language = new QComboBox(page);
+    language->setObjectName(QStringLiteral("LanguageBox"));
+    language->addItems({QString(), QString(), QString()});
+    languageLabel->setBuddy(language);
 
     auto* folder = new QHBoxLayout;
     folder->addWidget(exchange, 1);
     folder->addWidget(browse);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(language);
+    languageRow->addStretch(1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(keyBeep);
     layout->addWidget(signal);
-    layout->addWidget(new QLabel(QStringLiteral("Austauschverzeichnis"), page));
+    layout->addWidget(exchangeLabel);
     layout->addLayout(folder);
-    layout->addWidget(new QLabel(QStringLiteral("Konfigurations-Datei"), page));
+    layout->addWidget(configLabel);
     layout->addWidget(config);
+    layout->addLayout(languageRow);
     layout->addStretch(1);
     return page;
 }
@@ -136,24 +172,23 @@ QString mmsi_for_entry(const std::string& mmsi) {
 Tfrm_Einstellungen::Tfrm_Einstellungen(Station& station, QWidget* parent)
     : QDialog(parent), station_(station) {
     setObjectName(QStringLiteral("frm_Einstellungen"));
-    setWindowTitle(QStringLiteral("Einstellungen"));
     setModal(true);
 
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
-    Pages->addTab(controller_page(Pages, MMSIEdit, VersionBox, UtcSpin, GpsBox, YellowButton,
-                                  WhiteButton, ResetButton),
-                  QStringLiteral("Controller"));
-    Pages->addTab(
-        computer_page(Pages, KeyBeepBox, SignalBox, ExchangeEdit, BrowseButton, ConfigEdit),
-        QStringLiteral("Computer"));
+    Pages->addTab(controller_page(Pages, MMSIEdit, VersionBox, UtcSpin, GpsBox, ColourGroup,
+                                  YellowButton, WhiteButton, ResetButton, ControllerLabels),
+                  QString());
+    Pages->addTab(computer_page(Pages, KeyBeepBox, SignalBox, ExchangeLabel, ExchangeEdit,
+                                BrowseButton, ConfigLabel, ConfigEdit, LanguageLabel, LanguageBox),
+                  QString());
     // The first page shows first, once; afterwards the dialog opens where it was left.
     Pages->setCurrentIndex(0);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    AbortButton = new QPushButton(QStringLiteral("Abort"), this);
+    AbortButton = new QPushButton(this);
     AbortButton->setObjectName(QStringLiteral("AbortButton"));
     connect(OkButton, &QPushButton::clicked, this, &Tfrm_Einstellungen::confirm);
     connect(AbortButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,10 +202,48 @@ Tfrm_Einstellungen::Tfrm_Einstellungen(Station& station, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addLayout(buttons);
+    retranslate();
+}
+
+void Tfrm_Einstellungen::retranslate() {
+    setWindowTitle(tr("Einstellungen"));
+    Pages->setTabText(0, tr("Controller"));
+    Pages->setTabText(1, tr("Computer"));
+    ControllerLabels[0]->setText(tr("MMSI"));
+    ControllerLabels[1]->setText(tr("Controller-Version"));
+    ControllerLabels[2]->setText(tr("Differenz UTC zur Systemzeit des Computers"));
+    for (std::size_t i = 0; i < kControllerVersionTexts.size(); ++i) {
+        const QString line = cp1252_to_qstring(version_line(kControllerVersionTexts[i]));
+        VersionBox->setItemText(static_cast<int>(i), tr(line.toUtf8().constData()));
+    }
+    GpsBox->setText(tr("GPS vorhanden"));
+    ColourGroup->setTitle(tr("Display-Farbe"));
+    YellowButton->setText(tr("gelb"));
+    WhiteButton->setText(tr("weiß"));
+    ResetButton->setText(tr("Reset"));
+    KeyBeepBox->setText(tr("Tastentöne"));
+    SignalBox->setText(tr("Signaltöne"));
+    ExchangeLabel->setText(tr("Austauschverzeichnis"));
+    BrowseButton->setText(tr("&Durchsuchen"));
+    ConfigLabel->setText(tr("Konfigurations-Datei"));
+    LanguageLabel->setText(tr("Sprache"));
+    LanguageBox->setItemText(0, tr("Automatisch"));
+    // Each language by its own name, in both.
+    LanguageBox->setItemText(1, QStringLiteral("Deutsch"));
+    LanguageBox->setItemText(2, QStringLiteral("English"));
+    OkButton->setText(tr("OK"));
+    AbortButton->setText(tr("Abort"));
+}
+
+void Tfrm_Einstellungen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
 }
 
 bool Tfrm_Einstellungen::exec_on(bool blackWhite) {
     fill(settings_values(station_, blackWhite));
+    LanguageBox->setCurrentIndex(
+        static_cast<int>(stored_language_choice(station_.configuration_file())));
     if (Pages->currentIndex() == 0) MMSIEdit->setFocus();
     adjustSize();
     centre_on_screen(*this);
@@ -211,14 +284,14 @@ SettingsValues Tfrm_Einstellungen::values() const {
 // final separator) becomes the exchange folder. The file need not exist yet: the first copy
 // that sends creates it.
 void Tfrm_Einstellungen::browse() {
-    QFileDialog chooser(this, QStringLiteral("Austauschdatei"), ExchangeEdit->text());
+    QFileDialog chooser(this, tr("Austauschdatei"), ExchangeEdit->text());
     chooser.setObjectName(QStringLiteral("ExchangeFileDialog"));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setDefaultSuffix(QStringLiteral("dat"));
-    chooser.setNameFilters({QStringLiteral("DSC-Austauschdatei (Aeter.Dat AETER.DAT aeter.dat)"),
-                            QStringLiteral("Alle Dateien (*.*)")});
+    chooser.setNameFilters(
+        {tr("DSC-Austauschdatei (Aeter.Dat AETER.DAT aeter.dat)"), tr("Alle Dateien (*.*)")});
     chooser.selectFile(QStringLiteral("AETER.DAT"));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
     const QString folder = QFileInfo(chooser.selectedFiles().first()).absolutePath();
@@ -237,15 +310,33 @@ void Tfrm_Einstellungen::confirm() {
     const SettingsValues v = values();
     if (!complete_mmsi(v.ownMmsi)) {
         Pages->setCurrentIndex(0);
-        QMessageBox refusal(QMessageBox::Warning, QStringLiteral("Einstellungen"),
-                            QString::fromUtf8(kIncompleteMmsiMessage), QMessageBox::Ok, this);
+        QMessageBox refusal(QMessageBox::Warning, tr("Einstellungen"), tr(kIncompleteMmsiMessage),
+                            QMessageBox::Ok, this);
         refusal.setObjectName(QStringLiteral("MmsiRefusal"));
         refusal.exec();
         MMSIEdit->setFocus();
         return;
     }
     take_settings(station_, v);
+    take_language(language_choice());
     accept();
+}
+
+LanguageChoice Tfrm_Einstellungen::language_choice() const {
+    const int index = LanguageBox->currentIndex();
+    return index == 1   ? LanguageChoice::German
+           : index == 2 ? LanguageChoice::English
+                        : LanguageChoice::Automatic;
+}
+
+// A changed choice is written at once and applied at once; an unchanged one writes nothing,
+// so that a configuration without the key keeps its bytes.
+void Tfrm_Einstellungen::take_language(LanguageChoice choice) {
+    if (choice != stored_language_choice(station_.configuration_file())) {
+        store_at_once(station_,
+                      [choice](IniFile& config) { write_language_choice(config, choice); });
+    }
+    if (languageChosen_) languageChosen_(choice);
 }
 
 }  // namespace brelvan

@@ -8,9 +8,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+#include "shell/program_language.h"
 #include "shell/settings_values.h"
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -23,9 +28,10 @@ namespace brelvan {
 class Tfrm_reset;
 
 // Told when OK finds the MMSI blank or partly filled (UTF-8).
-inline constexpr const char* kIncompleteMmsiMessage =
+inline constexpr const char* kIncompleteMmsiMessage = QT_TRANSLATE_NOOP(
+    "brelvan::Tfrm_Einstellungen",
     "Die MMSI muss aus neun Ziffern bestehen. Eine leere oder unvollständige MMSI wird nicht "
-    "übernommen.";
+    "übernommen.");
 
 // The masked MMSI entry's text as the station keeps it: nine positions, blanks where no digit
 // was typed.
@@ -40,6 +46,11 @@ class Tfrm_Einstellungen final : public QDialog {
     explicit Tfrm_Einstellungen(Station& station, QWidget* parent = nullptr);
 
     void set_reset_dialog(Tfrm_reset& reset) { reset_ = &reset; }
+    // Told at OK with the language chosen ("Sprache"), which is stored by then.
+    void set_language_chosen(std::function<void(LanguageChoice)> chosen) {
+        languageChosen_ = std::move(chosen);
+    }
+    LanguageChoice language_choice() const;
 
     // Shows the dialog modally on the station's values, the colour as the main window's
     // "S/W" shows it. True when OK took the values over.
@@ -50,7 +61,12 @@ class Tfrm_Einstellungen final : public QDialog {
 
     QTabWidget* pages() const { return Pages; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
+    void take_language(LanguageChoice choice);
     void fill(const SettingsValues& v);
     void browse();
     void open_reset();
@@ -58,20 +74,27 @@ class Tfrm_Einstellungen final : public QDialog {
 
     Station& station_;
     Tfrm_reset* reset_ = nullptr;
+    std::function<void(LanguageChoice)> languageChosen_;
 
     QTabWidget* Pages = nullptr;
     QLineEdit* MMSIEdit = nullptr;
     QComboBox* VersionBox = nullptr;
     QSpinBox* UtcSpin = nullptr;
     QCheckBox* GpsBox = nullptr;
+    QLabel* ControllerLabels[3] = {};  // of the MMSI, the version and the UTC difference
+    QGroupBox* ColourGroup = nullptr;
     QRadioButton* YellowButton = nullptr;
     QRadioButton* WhiteButton = nullptr;
     QPushButton* ResetButton = nullptr;
     QCheckBox* KeyBeepBox = nullptr;
     QCheckBox* SignalBox = nullptr;
+    QLabel* ExchangeLabel = nullptr;
     QLineEdit* ExchangeEdit = nullptr;
     QPushButton* BrowseButton = nullptr;
+    QLabel* ConfigLabel = nullptr;
     QLineEdit* ConfigEdit = nullptr;
+    QLabel* LanguageLabel = nullptr;
+    QComboBox* LanguageBox = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* AbortButton = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "shell/tfrm_ergebnis.h"
 
+#include <QEvent>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -9,6 +11,8 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "shell/program_language.h"
 
 namespace brelvan {
 
@@ -21,7 +25,6 @@ QString moment_text(std::int64_t ms) {
 
 Tfrm_ergebnis::Tfrm_ergebnis(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_ergebnis"));
-    setWindowTitle(QStringLiteral("Ergebnis der Übung"));
     auto* layout = new QVBoxLayout(this);
     TitleLabel = new QLabel(this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
@@ -36,8 +39,6 @@ Tfrm_ergebnis::Tfrm_ergebnis(QWidget* parent) : QDialog(parent) {
     ScoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
     Criteria = new QTableWidget(0, 4, this);
     Criteria->setObjectName(QStringLiteral("Criteria"));
-    Criteria->setHorizontalHeaderLabels({QString(), QStringLiteral("Kriterium"),
-                                         QStringLiteral("Erfüllt um"), QStringLiteral("Hinweis")});
     Criteria->horizontalHeader()->setStretchLastSection(true);
     Criteria->verticalHeader()->hide();
     Criteria->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,9 +54,9 @@ Tfrm_ergebnis::Tfrm_ergebnis(QWidget* parent) : QDialog(parent) {
     layout->addWidget(NoteLabel);
 
     auto* buttons = new QHBoxLayout;
-    DebriefButton = new QPushButton(QStringLiteral("Auswertung öffnen"), this);
+    DebriefButton = new QPushButton(this);
     DebriefButton->setObjectName(QStringLiteral("DebriefButton"));
-    CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+    CloseButton = new QPushButton(this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     buttons->addStretch(1);
     buttons->addWidget(DebriefButton);
@@ -67,22 +68,41 @@ Tfrm_ergebnis::Tfrm_ergebnis(QWidget* parent) : QDialog(parent) {
     connect(DebriefButton, &QPushButton::clicked, this, [this] {
         if (!debriefPage_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(debriefPage_));
     });
+    retranslate();
 }
 
-void Tfrm_ergebnis::show_result(const Exercise& exercise, const Assessment& assessment,
-                                const QString& resultNote, const QString& debriefPage) {
-    TitleLabel->setText(QString::fromStdString(exercise.title));
-    VerdictLabel->setText(assessment.passed ? QStringLiteral("bestanden")
-                                            : QStringLiteral("nicht bestanden"));
-    ScoreLabel->setText(
-        QStringLiteral("Punkte: %1 von %2").arg(assessment.met).arg(assessment.total));
+void Tfrm_ergebnis::retranslate() {
+    setWindowTitle(tr("Ergebnis der Übung"));
+    Criteria->setHorizontalHeaderLabels(
+        {QString(), tr("Kriterium"), tr("Erfüllt um"), tr("Hinweis")});
+    DebriefButton->setText(tr("Auswertung öffnen"));
+    CloseButton->setText(tr("Schließen"));
+    show_texts();
+}
+
+void Tfrm_ergebnis::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
+}
+
+// The result in the language shown, the exercise's own texts included.
+void Tfrm_ergebnis::show_texts() {
+    if (!exercise_ || !assessment_) return;
+    const Exercise& exercise = *exercise_;
+    const Assessment& assessment = *assessment_;
+    TitleLabel->setText(
+        QString::fromStdString(in_shown_language(exercise.title, exercise.titleEn)));
+    VerdictLabel->setText(assessment.passed ? tr("bestanden") : tr("nicht bestanden"));
+    ScoreLabel->setText(tr("Punkte: %1 von %2").arg(assessment.met).arg(assessment.total));
     Criteria->setRowCount(static_cast<int>(assessment.criteria.size()));
     int row = 0;
     for (const CriterionResult& c : assessment.criteria) {
         QString id = QString::fromStdString(c.id);
-        if (!c.essential) id += QStringLiteral(" (nicht wesentlich)");
+        if (!c.essential) id += tr(" (nicht wesentlich)");
         const QString moment = c.passed && c.atMs ? moment_text(*c.atMs) : QString();
-        const QString feedback = c.passed ? QString() : QString::fromStdString(c.feedback);
+        const QString feedback =
+            c.passed ? QString()
+                     : QString::fromStdString(in_shown_language(c.feedback, c.feedbackEn));
         const QStringList cells{c.passed ? QStringLiteral("✓") : QStringLiteral("✗"), id, moment,
                                 feedback};
         for (int column = 0; column < cells.size(); ++column)
@@ -91,6 +111,13 @@ void Tfrm_ergebnis::show_result(const Exercise& exercise, const Assessment& asse
     }
     Criteria->resizeColumnsToContents();
     Criteria->resizeRowsToContents();
+}
+
+void Tfrm_ergebnis::show_result(const Exercise& exercise, const Assessment& assessment,
+                                const QString& resultNote, const QString& debriefPage) {
+    exercise_ = exercise;
+    assessment_ = assessment;
+    show_texts();
     NoteLabel->setText(resultNote);
     debriefPage_ = debriefPage;
     DebriefButton->setVisible(!debriefPage.isEmpty() && QFileInfo::exists(debriefPage));

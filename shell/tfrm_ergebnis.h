@@ -3,6 +3,8 @@
 // told. "Auswertung öffnen" opens the debrief page when one was made for the run.
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 
@@ -39,7 +41,16 @@ class Tfrm_ergebnis final : public QDialog {
     QPushButton* debrief_button() const { return DebriefButton; }
     QString debrief_page() const { return debriefPage_; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
+    void show_texts();
+
+    // The result shown last.
+    std::optional<Exercise> exercise_;
+    std::optional<Assessment> assessment_;
     QLabel* TitleLabel = nullptr;
     QLabel* VerdictLabel = nullptr;
     QLabel* ScoreLabel = nullptr;

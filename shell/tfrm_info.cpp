@@ -1,6 +1,7 @@
 #include "shell/tfrm_info.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -16,7 +17,6 @@ constexpr int kIconSize = 32;
 
 Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_info"));
-    setWindowTitle(QStringLiteral("Info"));
     setModal(true);
 
     ProgramIcon = new QLabel(this);
@@ -28,7 +28,7 @@ Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
     Version = new QLabel(QString::fromLatin1(kProgramVersion), this);
     Version->setObjectName(QStringLiteral("Version"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -49,6 +49,18 @@ Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(12);
     layout->addLayout(buttons);
     setSizeGripEnabled(false);
+    retranslate();
+}
+
+// The program's name and version are its own and stay as they are.
+void Tfrm_info::retranslate() {
+    setWindowTitle(tr("Info"));
+    BitBtn1->setText(tr("OK"));
+}
+
+void Tfrm_info::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
 }
 
 void Tfrm_info::showEvent(QShowEvent* event) {

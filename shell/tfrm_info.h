@@ -20,10 +20,12 @@ class Tfrm_info final : public QDialog {
     QPushButton* ok_button() const { return BitBtn1; }
 
   protected:
+    void changeEvent(QEvent* event) override;
     // The program icon as it is when the dialog shows.
     void showEvent(QShowEvent* event) override;
 
   private:
+    void retranslate();
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -115,37 +116,67 @@ Tfrm_main::~Tfrm_main() {
 
 void Tfrm_main::build_menu() {
     QMenuBar* bar = menuBar();
-    Beenden1 = bar->addAction(QStringLiteral("Beenden"));
+    Beenden1 = bar->addAction(QString());
     connect(Beenden1, &QAction::triggered, this, &Tfrm_main::ask_to_quit);
 
     // The calls and answers of simulated stations, for a trainee working alone.
-    Rufe1 = bar->addMenu(QStringLiteral("&Rufe"));
-    Antworten1 = bar->addMenu(QStringLiteral("&Antworten"));
+    Rufe1 = bar->addMenu(QString());
+    Rufe1->setObjectName(QStringLiteral("Rufe1"));
+    Antworten1 = bar->addMenu(QString());
+    Antworten1->setObjectName(QStringLiteral("Antworten1"));
     fill_simulated_station_menus(*Rufe1, *Antworten1,
                                  [this](SimulatedCall call) { simulate(call); });
 
-    Einstellungen1 = bar->addAction(QStringLiteral("&Einstellungen"));
+    Einstellungen1 = bar->addAction(QString());
     connect(Einstellungen1, &QAction::triggered, this, &Tfrm_main::show_settings);
 
-    QMenu* fenster = bar->addMenu(QStringLiteral("Fenster"));
-    AufStandardsetzen1 = fenster->addAction(QStringLiteral("Auf Standard setzen"));
+    Fenster1 = bar->addMenu(QString());
+    Fenster1->setObjectName(QStringLiteral("Fenster1"));
+    AufStandardsetzen1 = Fenster1->addAction(QString());
     connect(AufStandardsetzen1, &QAction::triggered, this, &Tfrm_main::reset_layout);
 
-    Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
-    Bildschirmcopy1 = Extras1->addAction(QStringLiteral("&Bildschirmcopy"));
+    Extras1 = bar->addMenu(QString());
+    Extras1->setObjectName(QStringLiteral("Extras1"));
+    Bildschirmcopy1 = Extras1->addAction(QString());
     Bildschirmcopy1->setShortcut(QKeySequence(Qt::Key_F12));
     connect(Bildschirmcopy1, &QAction::triggered, this, &Tfrm_main::screen_copy);
-    SW1 = Extras1->addAction(QStringLiteral("S/W"));
+    SW1 = Extras1->addAction(QString());
     SW1->setCheckable(true);
     connect(SW1, &QAction::toggled, this, &Tfrm_main::set_black_white);
-    FontTest1 = Extras1->addAction(QStringLiteral("Font-Test"));
+    FontTest1 = Extras1->addAction(QString());
     FontTest1->setCheckable(true);
 
-    QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    Tastatur1 = hilfe->addAction(QString::fromLatin1(kKeyboardHelpTitle));
+    Hilfe1 = bar->addMenu(QString());
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Tastatur1 = Hilfe1->addAction(QString());
     connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
-    Info1 = hilfe->addAction(QStringLiteral("&Info"));
+    Info1 = Hilfe1->addAction(QString());
     connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
+    retranslate();
+}
+
+// The menu's texts in the language shown, access keys included.
+void Tfrm_main::retranslate() {
+    Beenden1->setText(tr("Beenden"));
+    Rufe1->setTitle(tr("&Rufe"));
+    Antworten1->setTitle(tr("&Antworten"));
+    retranslate_simulated_station_menus(*Rufe1, *Antworten1);
+    Einstellungen1->setText(tr("&Einstellungen"));
+    Fenster1->setTitle(tr("Fenster"));
+    AufStandardsetzen1->setText(tr("Auf Standard setzen"));
+    Extras1->setTitle(tr("E&xtras"));
+    Bildschirmcopy1->setText(tr("&Bildschirmcopy"));
+    SW1->setText(tr("S/W"));
+    FontTest1->setText(tr("Font-Test"));
+    Hilfe1->setTitle(tr("&Hilfe"));
+    Tastatur1->setText(QCoreApplication::translate("brelvan::Tfrm_tastatur", kKeyboardHelpTitle));
+    Info1->setText(tr("&Info"));
+    if (ether_ != nullptr) ether_->show_channel_state();
+}
+
+void Tfrm_main::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void Tfrm_main::add_controller_window(Tfrm_controller& window, Controller& controller,
@@ -424,12 +455,11 @@ int Tfrm_main::screen_width() const {
 }
 
 bool Tfrm_main::quit_confirmed() {
-    QMessageBox question(QMessageBox::Question, QString::fromUtf8("Bestätigung"),
-                         QStringLiteral("Programm beenden"), QMessageBox::Yes | QMessageBox::No,
-                         this);
+    QMessageBox question(QMessageBox::Question, tr("Bestätigung"), tr("Programm beenden"),
+                         QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("QuitQuestion"));
-    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.button(QMessageBox::Yes)->setText(tr("&Ja"));
+    question.button(QMessageBox::No)->setText(tr("&Nein"));
     question.setDefaultButton(QMessageBox::Yes);
     return question.exec() == QMessageBox::Yes;
 }

@@ -137,6 +137,7 @@ class Tfrm_main final : public QMainWindow {
     void end_on_signal();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -144,6 +145,7 @@ class Tfrm_main final : public QMainWindow {
 
   private:
     void build_menu();
+    void retranslate();
     void child_activated(QMdiSubWindow* child);
     void controller_returned();
     void apply_main_place(const WindowPlace& place);
@@ -183,6 +185,8 @@ class Tfrm_main final : public QMainWindow {
     QMenu* Rufe1 = nullptr;
     QMenu* Antworten1 = nullptr;
     QAction* Einstellungen1 = nullptr;
+    QMenu* Fenster1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
     QAction* AufStandardsetzen1 = nullptr;
     QAction* Bildschirmcopy1 = nullptr;
     QAction* SW1 = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/tfrm_reset.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,8 +14,12 @@
 namespace brelvan {
 namespace {
 
-constexpr std::array<const char*, 5> kBoxCaptions{"Individual-ID", "Group-ID", "Received Calls",
-                                                  "Transmitted Calls", "Controller-Options"};
+constexpr std::array<const char*, 5> kBoxCaptions{
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_reset", "Individual-ID"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_reset", "Group-ID"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_reset", "Received Calls"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_reset", "Transmitted Calls"),
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_reset", "Controller-Options")};
 constexpr std::array<const char*, 5> kBoxNames{"IndividualIdBox", "GroupIdBox", "ReceivedCallsBox",
                                                "TransmittedCallsBox", "ControllerOptionsBox"};
 
@@ -34,19 +39,18 @@ Tfrm_reset::Tfrm_reset(Station& station, Controller& controller, QWidget* parent
       station_(station),
       controller_(controller) {
     setObjectName(QStringLiteral("frm_reset"));
-    setWindowTitle(QStringLiteral("Reset"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        boxes_[i] = new QCheckBox(QString::fromLatin1(kBoxCaptions[i]), this);
+        boxes_[i] = new QCheckBox(this);
         boxes_[i]->setObjectName(QString::fromLatin1(kBoxNames[i]));
         layout->addWidget(boxes_[i]);
     }
 
-    ResetButton = new QPushButton(QStringLiteral("Reset"), this);
+    ResetButton = new QPushButton(this);
     ResetButton->setObjectName(QStringLiteral("ResetButton"));
-    AbortButton = new QPushButton(QStringLiteral("Abbruch"), this);
+    AbortButton = new QPushButton(this);
     AbortButton->setObjectName(QStringLiteral("AbortButton"));
     connect(ResetButton, &QPushButton::clicked, this, &Tfrm_reset::do_reset);
     connect(AbortButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -58,6 +62,20 @@ Tfrm_reset::Tfrm_reset(Station& station, Controller& controller, QWidget* parent
     layout->addLayout(buttons);
     // A dialog of fixed size: no window manager offers to resize or maximise it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    retranslate();
+}
+
+void Tfrm_reset::retranslate() {
+    setWindowTitle(tr("Reset"));
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(tr(kBoxCaptions[i]));
+    ResetButton->setText(tr("Reset"));
+    AbortButton->setText(tr("Abbruch"));
+}
+
+void Tfrm_reset::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
 }
 
 ResetChoice Tfrm_reset::choice() const {

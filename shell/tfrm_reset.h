@@ -30,11 +30,13 @@ class Tfrm_reset final : public QDialog {
     QPushButton* abort_button() const { return AbortButton; }
 
   protected:
+    void changeEvent(QEvent* event) override;
     // Every showing starts with all boxes clear, the focus on the first, in the screen's
     // middle.
     void showEvent(QShowEvent* event) override;
 
   private:
+    void retranslate();
     void do_reset();
 
     Station& station_;

@@ -11,7 +11,9 @@ class QPushButton;
 
 namespace brelvan {
 
-inline constexpr const char* kKeyboardHelpTitle = "Tastatur und Bedienung";
+// The window's title and the menu item that opens it (its source text for the translation).
+inline constexpr const char* kKeyboardHelpTitle =
+    QT_TRANSLATE_NOOP("brelvan::Tfrm_tastatur", "Tastatur und Bedienung");
 
 class Tfrm_tastatur final : public QDialog {
     Q_OBJECT
@@ -23,7 +25,12 @@ class Tfrm_tastatur final : public QDialog {
     static QString help_text();
     QPushButton* ok_button() const { return BitBtn1; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
+
     QLabel* HelpText = nullptr;
     QPushButton* BitBtn1 = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "shell/tfrm_text.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -10,7 +12,6 @@ namespace brelvan {
 
 Tfrm_text::Tfrm_text(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm_text"));
-    setWindowTitle(QStringLiteral("Klartextausgabe"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -24,6 +25,20 @@ Tfrm_text::Tfrm_text(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
+    retranslate();
+}
+
+// The window's own title only: the lines it shows are the set's output and stay as printed.
+void Tfrm_text::retranslate() {
+    setWindowTitle(tr("Klartextausgabe"));
+    // The child window of the main window's frame carries the same title.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowTitle(windowTitle());
+}
+
+void Tfrm_text::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }
 
 void Tfrm_text::clear_output() {

@@ -26,7 +26,11 @@ class Tfrm_text final : public QWidget, public PlainTextOutput {
     QStringList lines() const;
     QPlainTextEdit* text_area() const { return Memo1; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
     QPlainTextEdit* Memo1 = nullptr;
 };
 

@@ -1,10 +1,14 @@
 #include "shell/tfrm_uebung.h"
 
+#include <QEvent>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include "shell/program_language.h"
 
 namespace brelvan {
 
@@ -17,7 +21,6 @@ QString minutes_text(std::int64_t ms) {
 
 Tfrm_uebung::Tfrm_uebung(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_uebung"));
-    setWindowTitle(QStringLiteral("Übung"));
     auto* layout = new QVBoxLayout(this);
     TitleLabel = new QLabel(this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
@@ -35,11 +38,11 @@ Tfrm_uebung::Tfrm_uebung(QWidget* parent) : QDialog(parent) {
     layout->addWidget(BriefingText, 1);
 
     auto* buttons = new QHBoxLayout;
-    StartButton = new QPushButton(QStringLiteral("Starten"), this);
+    StartButton = new QPushButton(this);
     StartButton->setObjectName(QStringLiteral("StartButton"));
-    DemoButton = new QPushButton(QStringLiteral("Vorführen"), this);
+    DemoButton = new QPushButton(this);
     DemoButton->setObjectName(QStringLiteral("DemoButton"));
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CancelButton = new QPushButton(this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addStretch(1);
     buttons->addWidget(StartButton);
@@ -58,23 +61,45 @@ Tfrm_uebung::Tfrm_uebung(QWidget* parent) : QDialog(parent) {
         if (demonstrate_) demonstrate_();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    retranslate();
+}
+
+void Tfrm_uebung::retranslate() {
+    setWindowTitle(tr("Übung"));
+    StartButton->setText(tr("Starten"));
+    DemoButton->setText(tr("Vorführen"));
+    CancelButton->setText(tr("Abbrechen"));
+    show_texts();
+}
+
+void Tfrm_uebung::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
+}
+
+// The exercise's own texts in the language shown (the file's English ones in English).
+void Tfrm_uebung::show_texts() {
+    if (!listed_ || !listed_->exercise) return;
+    const Exercise& exercise = *listed_->exercise;
+    TitleLabel->setText(
+        QString::fromStdString(in_shown_language(exercise.title, exercise.titleEn)));
+    LevelLabel->setText(tr("%1 – Zeit: %2 min")
+                            .arg(exercise.level == ExerciseLevel::LRC ? QStringLiteral("LRC")
+                                                                      : QStringLiteral("SRC"),
+                                 minutes_text(exercise.timeLimitMs)));
+    BriefingText->setPlainText(
+        QString::fromStdString(in_shown_language(exercise.briefing, exercise.briefingEn)));
+    DemoButton->setToolTip(
+        listed_->solution.empty() ? tr("Zu dieser Übung gibt es keine Musterlösung.") : QString());
 }
 
 void Tfrm_uebung::brief(const ListedExercise& listed, std::function<void()> start,
                         std::function<void()> demonstrate) {
-    const Exercise& exercise = *listed.exercise;
     start_ = std::move(start);
     demonstrate_ = std::move(demonstrate);
-    TitleLabel->setText(QString::fromStdString(exercise.title));
-    LevelLabel->setText(QStringLiteral("%1 – Zeit: %2 min")
-                            .arg(exercise.level == ExerciseLevel::LRC ? QStringLiteral("LRC")
-                                                                      : QStringLiteral("SRC"),
-                                 minutes_text(exercise.timeLimitMs)));
-    BriefingText->setPlainText(QString::fromStdString(exercise.briefing));
+    listed_ = listed;
+    show_texts();
     DemoButton->setEnabled(!listed.solution.empty() && demonstrate_ != nullptr);
-    DemoButton->setToolTip(listed.solution.empty()
-                               ? QStringLiteral("Zu dieser Übung gibt es keine Musterlösung.")
-                               : QString());
     open();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "shell/exercise_catalogue.h"
 
@@ -33,7 +34,14 @@ class Tfrm_uebung final : public QDialog {
     QPushButton* cancel_button() const { return CancelButton; }
     QString briefing_text() const;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
+    void show_texts();
+
+    std::optional<ListedExercise> listed_;  // the exercise briefed last
     QLabel* TitleLabel = nullptr;
     QLabel* LevelLabel = nullptr;
     QTextEdit* BriefingText = nullptr;

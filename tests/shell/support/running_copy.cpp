@@ -16,8 +16,9 @@ std::unique_ptr<RunningCopy> RunningCopyTest::start(std::vector<std::string> arg
     EXPECT_EQ(copy->instance.status, InstanceStart::Status::Started);
     StartEnvironment environment{program_folder().string(), std::move(arguments), 96.0};
     environment.exerciseLibrary = exerciseLibrary_.string();
-    copy->windows = std::make_unique<ProgramWindows>(
-        copy->station, copy->sounds.sounds, copy->random, copy->clock, environment, screenCopyFile);
+    copy->windows =
+        std::make_unique<ProgramWindows>(copy->station, copy->sounds.sounds, copy->random,
+                                         copy->clock, environment, screenCopyFile, language_);
     copy->windows->show();
     QApplication::processEvents();
     return copy;

@@ -37,6 +37,8 @@ class RunningCopyTest : public DataFolderTest {
 
     // The folder the copies take as their library of exercises (none when empty).
     std::filesystem::path exerciseLibrary_;
+    // The translators the copies' settings dialog applies (none: the choice is only stored).
+    ProgramLanguage* language_ = nullptr;
 };
 
 }  // namespace brelvan

@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>brelvan::FailedSave</name>
+    <message>
+        <source>&amp;Wiederholen</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Ohne Speichern beenden</source>
+        <translation>&amp;Quit without saving</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen und die Anruflisten konnten nicht gespeichert werden. Der Datenträger ist vielleicht voll oder schreibgeschützt.
+Die zuletzt gespeicherten Dateien sind unverändert erhalten; die Änderungen seit dem Programmstart fehlen darin.
+
+Ordner: %1</source>
+        <translation>The settings and the call logs could not be saved. The disk may be full or write-protected.
+The files saved last are kept unchanged; the changes since the program started are missing from them.
+
+Folder: %1</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist vielleicht voll oder schreibgeschützt.
+Die zuletzt gespeicherten Dateien sind unverändert erhalten; die Änderungen seit dem Programmstart fehlen darin.
+
+Ordner: %1</source>
+        <translation>The settings could not be saved. The disk may be full or write-protected.
+The files saved last are kept unchanged; the changes since the program started are missing from them.
+
+Folder: %1</translation>
+    </message>
+    <message>
+        <source>Die Anruflisten konnten nicht gespeichert werden. Der Datenträger ist vielleicht voll oder schreibgeschützt.
+Die zuletzt gespeicherten Dateien sind unverändert erhalten; die Änderungen seit dem Programmstart fehlen darin.
+
+Ordner: %1</source>
+        <translation>The call logs could not be saved. The disk may be full or write-protected.
+The files saved last are kept unchanged; the changes since the program started are missing from them.
+
+Folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ProgramLanguage</name>
+    <message>
+        <source>de</source>
+        <extracomment>The code of the language the windows are shown in: &quot;en&quot; in the English translation.</extracomment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ProgramStart</name>
+    <message>
+        <source>Programm ist bereits zweimal gestartet.</source>
+        <translation>The program is already running twice.</translation>
+    </message>
+    <message>
+        <source>Der Datenordner &quot;%1&quot; kann nicht angelegt werden:
+%2</source>
+        <translation>The data folder &quot;%1&quot; cannot be created:
+%2</translation>
+    </message>
+    <message>
+        <source>Der Datenordner &quot;%1&quot; kann nicht beschrieben werden: %2</source>
+        <translation>The data folder &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ShellEther</name>
+    <message>
+        <source>Funkkanal: %1</source>
+        <translation>Radio channel: %1</translation>
+    </message>
+    <message>
+        <source>kein Austauschverzeichnis eingestellt</source>
+        <translation>no exchange folder set</translation>
+    </message>
+    <message>
+        <source>Austauschverzeichnis %1 fehlt</source>
+        <translation>exchange folder %1 is missing</translation>
+    </message>
+    <message>
+        <source>Senden nach %1 fehlgeschlagen (Fehler %2)</source>
+        <translation>sending to %1 failed (error %2)</translation>
+    </message>
+    <message>
+        <source>Funkkanal nicht erreichbar: %1</source>
+        <translation>Radio channel not reachable: %1</translation>
+    </message>
+    <message>
+        <source>AETER.DAT in %1 lässt sich nicht öffnen (Fehler %2)</source>
+        <translation>AETER.DAT in %1 cannot be opened (error %2)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ShellExercise</name>
+    <message>
+        <source>&amp;Bibliothek</source>
+        <translation>&amp;Library</translation>
+    </message>
+    <message>
+        <source>&amp;Eigene Übungen</source>
+        <translation>&amp;My exercises</translation>
+    </message>
+    <message>
+        <source>Übungen der &amp;Klasse</source>
+        <translation>&amp;Class exercises</translation>
+    </message>
+    <message>
+        <source>Übung: %1 – noch %2</source>
+        <translation>Exercise: %1 – %2 left</translation>
+    </message>
+    <message>
+        <source>Ü&amp;bungen</source>
+        <translation>Exe&amp;rcises</translation>
+    </message>
+    <message>
+        <source>Abgeben</source>
+        <translation>Hand in</translation>
+    </message>
+    <message>
+        <source>(keine)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1 (fehlerhaft)</source>
+        <translation>%1 (faulty)</translation>
+    </message>
+    <message>
+        <source>&amp;Abgeben</source>
+        <translation>&amp;Hand in</translation>
+    </message>
+    <message>
+        <source>Übung abbre&amp;chen</source>
+        <translation>C&amp;ancel exercise</translation>
+    </message>
+    <message>
+        <source>Die Übung kann nicht geladen werden:
+%1</source>
+        <translation>The exercise cannot be loaded:
+%1</translation>
+    </message>
+    <message>
+        <source>Übungen</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>Die Musterlösung %1 lässt sich nicht lesen.</source>
+        <translation>The model solution %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Musterlösung %1 ist fehlerhaft: Zeile %2: %3</source>
+        <translation>The model solution %1 is faulty: line %2: %3</translation>
+    </message>
+    <message>
+        <source>Vorführung der Musterlösung: das Ergebnis wird nicht gespeichert.</source>
+        <translation>Demonstration of the model solution: the result is not saved.</translation>
+    </message>
+    <message>
+        <source>Ergebnis gespeichert: %1</source>
+        <translation>Result saved: %1</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis ließ sich nicht speichern: %1</source>
+        <translation>The result could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>
+Für die Ausbildungsleitung: %1</source>
+        <translation>
+For the instructor: %1</translation>
+    </message>
+    <message>
+        <source>
+Für die Ausbildungsleitung ließ es sich nicht ablegen: %1</source>
+        <translation>
+It could not be left for the instructor: %1</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::SimulatedStationMenus</name>
+    <message>
+        <source>&amp;Individual Call</source>
+        <translation>&amp;Individual Call</translation>
+    </message>
+    <message>
+        <source>&amp;Routine</source>
+        <translation>&amp;Routine</translation>
+    </message>
+    <message>
+        <source>&amp;Safety</source>
+        <translation>&amp;Safety</translation>
+    </message>
+    <message>
+        <source>&amp;Urgency</source>
+        <translation>&amp;Urgency</translation>
+    </message>
+    <message>
+        <source>Routine &amp;mit unerlaubten Kanal</source>
+        <translation>Routine on a &amp;forbidden channel</translation>
+    </message>
+    <message>
+        <source>&amp;All Ships Call</source>
+        <translation>&amp;All Ships Call</translation>
+    </message>
+    <message>
+        <source>&amp;Distress</source>
+        <translation>&amp;Distress</translation>
+    </message>
+    <message>
+        <source>&amp;Undesignated</source>
+        <translation>&amp;Undesignated</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel Distress</source>
+        <translation>&amp;Cancel Distress</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>&amp;Individual Acknowledge</source>
+        <translation>&amp;Individual Acknowledge</translation>
+    </message>
+    <message>
+        <source>&amp;Able to comply</source>
+        <translation>&amp;Able to comply</translation>
+    </message>
+    <message>
+        <source>&amp;Unable to comply</source>
+        <translation>&amp;Unable to comply</translation>
+    </message>
+    <message>
+        <source>&amp;Propose New Channel</source>
+        <translation>&amp;Propose New Channel</translation>
+    </message>
+    <message>
+        <source>&amp;Distress Acknowledge</source>
+        <translation>&amp;Distress Acknowledge</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_Einstellungen</name>
+    <message>
+        <source>423 gem. Handbuch M423</source>
+        <translation>423 as in the M423 manual</translation>
+    </message>
+    <message>
+        <source>423 gelieferte Version, bei Indiviual Call u. Group Call nur Routine mögl</source>
+        <translation>423 as delivered, Individual Call and Group Call with Routine only</translation>
+    </message>
+    <message>
+        <source>423 Prüfungsversion des XAV mit DISTRESS RELAY</source>
+        <translation>423 examination version of the XAV with DISTRESS RELAY</translation>
+    </message>
+    <message>
+        <source>323 gem. Handbuch M323</source>
+        <translation>323 as in the M323 manual</translation>
+    </message>
+    <message>
+        <source>323 gelieferte Version, bei Individual Call Routine/Safety/Urgency mögl.</source>
+        <translation>323 as delivered, Individual Call with Routine/Safety/Urgency</translation>
+    </message>
+    <message>
+        <source>323 Prüfungsversion des XMOV mit DISTRESS RELAY</source>
+        <translation>323 examination version of the XMOV with DISTRESS RELAY</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Controller-Version</source>
+        <translation>Controller version</translation>
+    </message>
+    <message>
+        <source>Differenz UTC zur Systemzeit des Computers</source>
+        <translation>Difference of UTC to the computer&apos;s system time</translation>
+    </message>
+    <message>
+        <source>GPS vorhanden</source>
+        <translation>GPS present</translation>
+    </message>
+    <message>
+        <source>Display-Farbe</source>
+        <translation>Display colour</translation>
+    </message>
+    <message>
+        <source>gelb</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Tastentöne</source>
+        <translation>Key beeps</translation>
+    </message>
+    <message>
+        <source>Signaltöne</source>
+        <translation>Signal tones</translation>
+    </message>
+    <message>
+        <source>Austauschverzeichnis</source>
+        <translation>Exchange folder</translation>
+    </message>
+    <message>
+        <source>&amp;Durchsuchen</source>
+        <translation>&amp;Browse</translation>
+    </message>
+    <message>
+        <source>Konfigurations-Datei</source>
+        <translation>Configuration file</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Austauschdatei</source>
+        <translation>Exchange file</translation>
+    </message>
+    <message>
+        <source>DSC-Austauschdatei (Aeter.Dat AETER.DAT aeter.dat)</source>
+        <translation>DSC exchange file (Aeter.Dat AETER.DAT aeter.dat)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Die MMSI muss aus neun Ziffern bestehen. Eine leere oder unvollständige MMSI wird nicht übernommen.</source>
+        <translation>The MMSI must consist of nine digits. An empty or incomplete MMSI is not taken over.</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_ergebnis</name>
+    <message>
+        <source>Ergebnis der Übung</source>
+        <translation>Exercise result</translation>
+    </message>
+    <message>
+        <source>Kriterium</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>Erfüllt um</source>
+        <translation>Met at</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Auswertung öffnen</source>
+        <translation>Open debrief</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>bestanden</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>nicht bestanden</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <source>Punkte: %1 von %2</source>
+        <translation>Points: %1 of %2</translation>
+    </message>
+    <message>
+        <source> (nicht wesentlich)</source>
+        <translation> (not essential)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_info</name>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_main</name>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Rufe</source>
+        <translation>&amp;Calls</translation>
+    </message>
+    <message>
+        <source>&amp;Antworten</source>
+        <translation>&amp;Answers</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>Fenster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Auf Standard setzen</source>
+        <translation>Reset to default</translation>
+    </message>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Bildschirmcopy</source>
+        <translation>&amp;Screen copy</translation>
+    </message>
+    <message>
+        <source>S/W</source>
+        <translation>B/W</translation>
+    </message>
+    <message>
+        <source>Font-Test</source>
+        <translation>Font test</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Bestätigung</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_reset</name>
+    <message>
+        <source>Individual-ID</source>
+        <translation>Individual IDs</translation>
+    </message>
+    <message>
+        <source>Group-ID</source>
+        <translation>Group IDs</translation>
+    </message>
+    <message>
+        <source>Received Calls</source>
+        <translation>Received calls</translation>
+    </message>
+    <message>
+        <source>Transmitted Calls</source>
+        <translation>Transmitted calls</translation>
+    </message>
+    <message>
+        <source>Controller-Options</source>
+        <translation>Controller options</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_tastatur</name>
+    <message>
+        <source>F1 bis F4</source>
+        <translation>F1 to F4</translation>
+    </message>
+    <message>
+        <source>die vier Softkeys unter dem Display (von links)</source>
+        <translation>the four soft keys below the display (from the left)</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten</source>
+        <translation>Arrow keys</translation>
+    </message>
+    <message>
+        <source>die Pfeiltasten des Ger&amp;auml;ts</source>
+        <translation>the set&apos;s arrow keys</translation>
+    </message>
+    <message>
+        <source>Eingabetaste</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>0 bis 9</source>
+        <translation>0 to 9</translation>
+    </message>
+    <message>
+        <source>Ziffern in jeder Eingabe mit der Bildschirmtastatur (MMSI, Name, Kanalname, Position, Zeit), dort wo die Tastatur eine Ziffer annimmt; der UTC-Offset nimmt keine Ziffern, er wird mit den Pfeiltasten eingestellt</source>
+        <translation>digits in every entry with the on-screen keyboard (MMSI, name, channel name, position, time), wherever the keyboard takes a digit; the UTC offset takes no digits, it is set with the arrow keys</translation>
+    </message>
+    <message>
+        <source>zur&amp;uuml;ck zur Kanalanzeige</source>
+        <translation>back to the channel screen</translation>
+    </message>
+    <message>
+        <source>Strg+Alt+E</source>
+        <translation>Ctrl+Alt+E</translation>
+    </message>
+    <message>
+        <source>Men&amp;uuml; &amp;bdquo;Extras&amp;ldquo; ein- oder ausblenden</source>
+        <translation>show or hide the menu &amp;ldquo;Tools&amp;rdquo;</translation>
+    </message>
+    <message>
+        <source>Tasten</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>mit der Maus anklicken; CH16/C kurz: Kanal 16, 2&amp;nbsp;s gehalten: Anrufkanal</source>
+        <translation>click with the mouse; CH16/C briefly: channel 16, held for 2&amp;nbsp;s: call channel</translation>
+    </message>
+    <message>
+        <source>Drehknopf, Mitte dr&amp;uuml;cken</source>
+        <translation>Knob, pressing its centre</translation>
+    </message>
+    <message>
+        <source>Lautst&amp;auml;rke und Rauschsperre, in Men&amp;uuml;s wie ENT</source>
+        <translation>volume and squelch, in menus like ENT</translation>
+    </message>
+    <message>
+        <source>Drehknopf, Mitte 1,5&amp;nbsp;s halten</source>
+        <translation>Knob, holding its centre for 1.5&amp;nbsp;s</translation>
+    </message>
+    <message>
+        <source>Ger&amp;auml;t aus- und wieder einschalten (Ein/Aus-Zeichen und &amp;bdquo;1,5 s&amp;ldquo; neben dem Knopf)</source>
+        <translation>switches the set off and on again (the on/off sign and &amp;ldquo;1,5 s&amp;rdquo; beside the knob)</translation>
+    </message>
+    <message>
+        <source>Drehknopf drehen</source>
+        <translation>Turning the knob</translation>
+    </message>
+    <message>
+        <source>am Rand fassen und im Kreis ziehen: Pegel und Auswahl</source>
+        <translation>take it at its rim and drag it round: levels and choices</translation>
+    </message>
+    <message>
+        <source>Notruftaste (DISTRESS)</source>
+        <translation>Distress key (DISTRESS)</translation>
+    </message>
+    <message>
+        <source>unter einer Klappe, die sich beim Dr&amp;uuml;cken &amp;ouml;ffnet; 4&amp;nbsp;s gedr&amp;uuml;ckt halten l&amp;ouml;st den Notalarm aus (in Kanalgruppe DSC)</source>
+        <translation>under a cover that opens when it is pressed; holding it for 4&amp;nbsp;s sends the distress alert (in channel group DSC)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;PC-Tasten&lt;/b&gt; (im Controller-Fenster)</source>
+        <translation>&lt;b&gt;PC keys&lt;/b&gt; (in the controller window)</translation>
+    </message>
+    <message>
+        <source>Maus</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>Das Programm l&amp;auml;uft je Benutzer h&amp;ouml;chstens zweimal (Kopie 1 und 2, jede mit eigenen Einstellungen); ein dritter Start endet mit &amp;bdquo;%1&amp;ldquo;</source>
+        <translation>The program runs at most twice per user (copy 1 and 2, each with its own settings); a third start ends with &amp;ldquo;%1&amp;rdquo;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tastatur und Bedienung</source>
+        <translation>Keyboard and operation</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_text</name>
+    <message>
+        <source>Klartextausgabe</source>
+        <translation>Plain-text output</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::Tfrm_uebung</name>
+    <message>
+        <source>Übung</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Vorführen</source>
+        <translation>Demonstrate</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 – Zeit: %2 min</source>
+        <translation>%1 – time: %2 min</translation>
+    </message>
+    <message>
+        <source>Zu dieser Übung gibt es keine Musterlösung.</source>
+        <translation>There is no model solution for this exercise.</translation>
+    </message>
+</context>
+</TS>
