@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "controller/controller.h"
+#include "guide/qt/guide_window.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
 #include "shell/shell_ether.h"
@@ -142,6 +143,8 @@ void Tfrm_main::build_menu() {
     FontTest1->setCheckable(true);
 
     QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    Anleitung1 = hilfe->addAction(tr("&Anleitung"));
+    connect(Anleitung1, &QAction::triggered, this, &Tfrm_main::show_guide);
     Tastatur1 = hilfe->addAction(QString::fromLatin1(kKeyboardHelpTitle));
     connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
     Info1 = hilfe->addAction(QStringLiteral("&Info"));
@@ -488,6 +491,14 @@ void Tfrm_main::show_info() {
     }
     Tfrm_info info(this);
     info.exec();
+}
+
+void Tfrm_main::show_guide() {
+    if (guide_ == nullptr) guide_ = new GuideWindow(this);
+    guide_->setWindowState(guide_->windowState() & ~Qt::WindowMinimized);
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 void Tfrm_main::show_settings() {
