@@ -143,10 +143,10 @@ void Tfrm_main::build_menu() {
     FontTest1->setCheckable(true);
 
     QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    Anleitung1 = hilfe->addAction(tr("&Anleitung"));
-    connect(Anleitung1, &QAction::triggered, this, &Tfrm_main::show_guide);
     Tastatur1 = hilfe->addAction(QString::fromLatin1(kKeyboardHelpTitle));
     connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
+    Anleitung1 = hilfe->addAction(tr("&Anleitung"));
+    connect(Anleitung1, &QAction::triggered, this, &Tfrm_main::show_guide);
     Info1 = hilfe->addAction(QStringLiteral("&Info"));
     connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
 }

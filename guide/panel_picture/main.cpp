@@ -23,16 +23,18 @@ namespace {
 
 using namespace brelvan;
 
-constexpr int kScale = 2;
+// One and a half times the design size: wide enough to read the keys' lettering, narrow
+// enough to fit the guide's window beside its key table.
+constexpr double kScale = 1.5;
 
 // A round mark with its number, white on the guide's red, centred on a point.
 void draw_mark(QPainter& painter, QPointF centre, int number) {
-    constexpr double radius = 11.0;
+    constexpr double radius = 5.5 * kScale;
     painter.setPen(QPen(Qt::white, 2.0));
     painter.setBrush(QColor(200, 30, 30));
     painter.drawEllipse(centre, radius, radius);
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(13);
+    font.setPixelSize(static_cast<int>(6.5 * kScale));
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brelvan-guide-panel: cannot read the skin %s\n", argv[1]);
         return 1;
     }
-    QImage picture(kPanelDesignWidth * kScale, kPanelDesignHeight * kScale, QImage::Format_RGB32);
+    QImage picture(static_cast<int>(kPanelDesignWidth * kScale),
+                   static_cast<int>(kPanelDesignHeight * kScale), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -66,8 +69,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const PanelRect display = designer_rectangle(PICTURE_DISPLAY);
-        painter.drawImage(QRect(display.left * kScale, display.top * kScale, display.width * kScale,
-                                display.height * kScale),
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(display.left * kScale, display.top * kScale,
+                                 display.width * kScale, display.height * kScale),
                           lcd);
     }
 

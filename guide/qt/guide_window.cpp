@@ -86,7 +86,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Browser, &QTextBrowser::sourceChanged, this, &GuideWindow::retitle);
 
     set_button_texts();
-    resize(760, 640);
+    resize(900, 680);
     show_index();
 }
 
