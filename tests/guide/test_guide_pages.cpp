@@ -183,5 +183,14 @@ TEST_F(GuidePages, ThePicturesAreTheOnesTheBuildMade) {
     }
 }
 
+// The pictures are made by every build, never kept beside the pages.
+TEST_F(GuidePages, NoPictureIsKeptInTheSources) {
+    QDirIterator it(QStringLiteral(BRELVAN_GUIDE_SOURCE_DIR), {QStringLiteral("*.png")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(QDir(QStringLiteral(BRELVAN_GUIDE_SOURCE_DIR)).exists());
+    while (it.hasNext())
+        ADD_FAILURE() << it.next().toStdString();
+}
+
 }  // namespace
 }  // namespace brelvan

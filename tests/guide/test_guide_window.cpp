@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <memory>
+#include <string>
 
 #include "common/test_application.h"
 #include "guide/qt/guide_window.h"
@@ -48,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, GuideLanguageOfLocale,
                          ::testing::Values(LocaleCase{"de_DE", "de"}, LocaleCase{"de_AT", "de"},
                                            LocaleCase{"de_CH", "de"}, LocaleCase{"en_GB", "en"},
                                            LocaleCase{"en_US", "en"}, LocaleCase{"fr_FR", "en"},
-                                           LocaleCase{"nl_NL", "en"}, LocaleCase{"C", "en"}));
+                                           LocaleCase{"nl_NL", "en"}, LocaleCase{"C", "en"}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& param) {
+                             return std::string(param.param.locale);
+                         });
 
 TEST(GuideIndex, AnUnknownLanguageIsEnglish) {
     EXPECT_EQ(guide_index_url(QStringLiteral("de")), page_url("de", "index.html"));
@@ -104,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"en", "Distress alert and cancel", "distress.html",
                  "Guide – Distress alert and cancel"},
         LinkCase{"en", "Working with the exercises", "exercises.html",
-                 "Guide – Working with the exercises"}));
+                 "Guide – Working with the exercises"}),
+    [](const ::testing::TestParamInfo<LinkCase>& param) {
+        std::string page = param.param.page;
+        return std::string(param.param.language) + "_" + page.substr(0, page.find('.'));
+    });
 
 TEST_F(GuideWindowTest, BackForwardAndContentsMoveThroughTheHistory) {
     window_->set_language(QStringLiteral("en"));
