@@ -25,8 +25,10 @@
 #include <utility>
 
 #include "controller/controller.h"
+#include "guide/qt/guide_window.h"
 #include "panel/qt/qt_lcd_surface.h"
 #include "panel/qt/tfrm_controller.h"
+#include "shell/program_language.h"
 #include "shell/shell_ether.h"
 #include "shell/shell_log_saver.h"
 #include "shell/simulated_station_menus.h"
@@ -150,6 +152,8 @@ void Tfrm_main::build_menu() {
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
     Tastatur1 = Hilfe1->addAction(QString());
     connect(Tastatur1, &QAction::triggered, this, &Tfrm_main::show_keyboard_help);
+    Anleitung1 = Hilfe1->addAction(QString());
+    connect(Anleitung1, &QAction::triggered, this, &Tfrm_main::show_guide);
     Info1 = Hilfe1->addAction(QString());
     connect(Info1, &QAction::triggered, this, &Tfrm_main::show_info);
     retranslate();
@@ -170,7 +174,9 @@ void Tfrm_main::retranslate() {
     FontTest1->setText(tr("Font-Test"));
     Hilfe1->setTitle(tr("&Hilfe"));
     Tastatur1->setText(QCoreApplication::translate("brelvan::Tfrm_tastatur", kKeyboardHelpTitle));
+    Anleitung1->setText(tr("&Anleitung"));
     Info1->setText(tr("&Info"));
+    if (guide_ != nullptr) guide_->set_language(shown_language());
     if (ether_ != nullptr) ether_->show_channel_state();
 }
 
@@ -518,6 +524,15 @@ void Tfrm_main::show_info() {
     }
     Tfrm_info info(this);
     info.exec();
+}
+
+void Tfrm_main::show_guide() {
+    if (guide_ == nullptr) guide_ = new GuideWindow(this);
+    guide_->set_language(shown_language());
+    guide_->setWindowState(guide_->windowState() & ~Qt::WindowMinimized);
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 void Tfrm_main::show_settings() {

@@ -32,6 +32,7 @@ class QMenu;
 namespace brelvan {
 
 class Controller;
+class GuideWindow;
 class QtLcdSurface;
 class ShellLogSaver;
 class ShellEther;
@@ -97,6 +98,10 @@ class Tfrm_main final : public QMainWindow {
     void toggle_extras();       // Ctrl+Alt+E in the controller window
     void show_keyboard_help();  // "&Hilfe" > "Tastatur und Bedienung"
     void show_info();           // "&Hilfe" > "&Info"
+    // "&Hilfe" > "&Anleitung": the guide's one window, made at the first call (in the
+    // desktop's language), shown and raised.
+    void show_guide();
+    GuideWindow* guide_window() const { return guide_; }  // null until first shown
     // "&Einstellungen": the settings dialog; afterwards the caption, and the receiver noise
     // follows the signal tones while it is meant to be audible.
     void show_settings();
@@ -193,6 +198,8 @@ class Tfrm_main final : public QMainWindow {
     QAction* FontTest1 = nullptr;
     QAction* Tastatur1 = nullptr;
     QAction* Info1 = nullptr;
+    QAction* Anleitung1 = nullptr;
+    GuideWindow* guide_ = nullptr;  // a window of its own, a child of this one
 
     ShellLogSaver* logSaver_ = nullptr;  // a child of this window
     OwnDisplayFont ownFont_;

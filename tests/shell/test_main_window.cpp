@@ -250,7 +250,8 @@ TEST_F(MainWindowTest, TheMenuHasItsCaptionsAndShortcut) {
     ASSERT_TRUE(fenster && extras && hilfe);
     EXPECT_EQ(texts_of(fenster->actions()), QStringList{QStringLiteral("Auf Standard setzen")});
     EXPECT_EQ(texts_of(hilfe->actions()),
-              (QStringList{QStringLiteral("Tastatur und Bedienung"), QStringLiteral("&Info")}));
+              (QStringList{QStringLiteral("Tastatur und Bedienung"), QStringLiteral("&Anleitung"),
+                           QStringLiteral("&Info")}));
     const QList<QAction*> items = extras->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(texts_of(items), (QStringList{QStringLiteral("&Bildschirmcopy"),
