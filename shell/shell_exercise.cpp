@@ -21,6 +21,7 @@
 #include "shell/tfrm_main.h"
 #include "shell/tfrm_uebung.h"
 #include "shell/window_layout.h"
+#include "station/replace_file.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -512,12 +513,27 @@ QString ShellExercise::save_result(const ExerciseResult& result) {
         if (write_exercise_result(exchange, result, written)) {
             lastClassResult_ = written;
             note += tr("\nFür die Ausbildungsleitung: %1").arg(path_text(written));
+            if (!share_run_journal(written))
+                note += tr("\nDas Journal der Übung ließ sich nicht dazulegen.");
         } else {
             note += tr("\nFür die Ausbildungsleitung ließ es sich nicht ablegen: %1")
                         .arg(path_text(written));
         }
     }
     return note;
+}
+
+// The run's journal beside the class's copy of the result ("<result>.jsonl"), so that the
+// instructor can replay the run and make its debrief page. True when there is none to share.
+bool ShellExercise::share_run_journal(const fs::path& classResult) const {
+    if (lastRunJournal_.empty()) return true;
+    std::ifstream in(lastRunJournal_, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    fs::path journal = classResult;
+    journal.replace_extension(".jsonl");
+    return replace_file(journal, bytes);
 }
 
 void ShellExercise::show_running(bool running) {

@@ -143,6 +143,7 @@ class ShellExercise final : public QObject {
     void report_books();
     void show_running(bool running);
     QString save_result(const ExerciseResult& result);
+    bool share_run_journal(const std::filesystem::path& classResult) const;
     void make_debrief_page();
 
     Station& station_;

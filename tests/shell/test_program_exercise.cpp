@@ -329,6 +329,12 @@ TEST_F(ProgramExerciseTest, EverythingDecidedEndsTheRunAtOnceAndTheClassGetsItsC
     EXPECT_EQ(classFile.parent_path(), exchange() / "Ergebnisse");
     EXPECT_EQ(read_file(classFile), read_file(exercises.last_result_file()));
     EXPECT_EQ(nlohmann::json::parse(read_file(classFile))["passed"], true);
+    // The run's journal lies beside it for the instructor's replay.
+    fs::path journal = classFile;
+    journal.replace_extension(".jsonl");
+    ASSERT_FALSE(exercises.last_run_journal().empty());
+    EXPECT_EQ(read_file(journal), read_file(exercises.last_run_journal()));
+    EXPECT_NE(read_file(journal).find("\"exercise_start\""), std::string::npos);
 }
 
 TEST_F(ProgramExerciseTest, AReadOnlyExchangeFolderGetsNoResultAndTheOwnIsStillWritten) {
