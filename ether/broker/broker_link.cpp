@@ -1,0 +1,487 @@
+#include "ether/broker/broker_link.h"
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace brelvan {
+
+namespace {
+
+constexpr int kKeepAliveSeconds = 30;
+constexpr unsigned kFirstRetrySeconds = 1;
+constexpr unsigned kLongestRetrySeconds = 30;
+constexpr std::size_t kMaxResultName = 255;
+constexpr std::size_t kMaxResultText = 256 * 1024;
+constexpr std::size_t kResultQueueCapacity = 128;
+// Own publications remembered for a broker without the no-local option (MQTT 3.1.1), so that
+// their copies coming back are passed over.
+constexpr std::size_t kOwnRecordsRemembered = 1024;
+constexpr std::size_t kOwnResultsRemembered = 16;
+
+// libmosquitto's library-wide set-up, done once per process whatever the number of links; it
+// is never undone (the library's cleanup would pull the ground from under a link still open).
+void init_mosquitto_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+std::string errno_text(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// An error number for a libmosquitto result, for the caller that reports it as a failed write.
+int errno_of(int mosqResult) {
+    switch (mosqResult) {
+        case MOSQ_ERR_SUCCESS:
+            return 0;
+        case MOSQ_ERR_NO_CONN:
+        case MOSQ_ERR_CONN_LOST:
+            return ENOTCONN;
+        case MOSQ_ERR_NOMEM:
+            return ENOMEM;
+        case MOSQ_ERR_PAYLOAD_SIZE:
+        case MOSQ_ERR_OVERSIZE_PACKET:
+            return EMSGSIZE;
+        case MOSQ_ERR_INVAL:
+        case MOSQ_ERR_MALFORMED_UTF8:
+            return EINVAL;
+        case MOSQ_ERR_ERRNO:
+            return errno != 0 ? errno : EIO;
+        default:
+            return EIO;
+    }
+}
+
+bool is_login_refusal(int reason) {
+    return reason == CONNACK_REFUSED_BAD_USERNAME_PASSWORD ||
+           reason == CONNACK_REFUSED_NOT_AUTHORIZED || reason == MQTT_RC_BAD_USERNAME_OR_PASSWORD ||
+           reason == MQTT_RC_NOT_AUTHORIZED || reason == MQTT_RC_BAD_AUTHENTICATION_METHOD;
+}
+
+bool is_protocol_refusal(int reason) {
+    return reason == CONNACK_REFUSED_PROTOCOL_VERSION ||
+           reason == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION;
+}
+
+bool good_result_name(std::string_view name) {
+    if (name.empty() || name.size() > kMaxResultName || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\';
+    });
+}
+
+}  // namespace
+
+struct BrokerLink::Shared {
+    enum class State { Idle, Connecting, Connected, Lost, Unreachable, Refused, TlsFailed };
+
+    BrokerSettings settings;
+    std::size_t capacity = 1;
+    std::string etherTopic, resultsTopic;
+    mosquitto* client = nullptr;
+    bool started = false;  // the caller's side only
+    std::jthread starter;  // makes the first connection attempt (its name lookup blocks)
+    std::mutex starterMutex;
+    std::condition_variable_any starterWake;
+    std::atomic<bool> isConnected{false};
+
+    mutable std::mutex mutex;  // everything below
+    State state = State::Idle;
+    bool echoesExpected = false;  // connected without no-local: own publications come back
+    int subscribeMid = -1;
+    std::string lastTlsError;
+    std::deque<EtherBytes> records;
+    std::deque<std::pair<std::string, std::string>> results;
+    std::deque<EtherBytes> ownRecords;
+    std::deque<std::string> ownResults;
+    std::vector<StatusChange> status;
+    Counts counts{};
+
+    std::string address() const {
+        const bool ipv6 = settings.host.find(':') != std::string::npos;
+        return (ipv6 ? "[" + settings.host + "]" : settings.host) + ":" +
+               std::to_string(settings.port);
+    }
+
+    // Called with the mutex held: one line when the state changes.
+    void change_state(State next, BrokerEvent event, std::string line) {
+        if (state == next) return;
+        state = next;
+        status.push_back({event, std::move(line)});
+    }
+
+    void unreachable(std::string reason) {
+        std::lock_guard lock(mutex);
+        if (state == State::Lost) return;  // told once: the connection was lost
+        change_state(State::Unreachable, BrokerEvent::Unreachable,
+                     "Broker: nicht erreichbar: " + reason);
+    }
+
+    static Shared& of(void* userdata) { return *static_cast<Shared*>(userdata); }
+
+    static void on_connect(mosquitto* client, void* userdata, int reason, int,
+                           const mosquitto_property*) {
+        Shared& self = of(userdata);
+        if (reason == 0) {
+            const bool v5 = self.settings.protocol == MqttVersion::V5;
+            char* topics[] = {self.etherTopic.data(), self.resultsTopic.data()};
+            int mid = 0;
+            const int options = v5 ? MQTT_SUB_OPT_NO_LOCAL : 0;
+            const int rc =
+                mosquitto_subscribe_multiple(client, &mid, 2, topics, 1, options, nullptr);
+            std::lock_guard lock(self.mutex);
+            self.echoesExpected = !v5;
+            self.subscribeMid = rc == MOSQ_ERR_SUCCESS ? mid : -1;
+            return;
+        }
+        if (is_protocol_refusal(reason) && self.settings.protocol == MqttVersion::V5) {
+            // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local,
+            // so the link then passes over its own records itself).
+            self.settings.protocol = MqttVersion::V311;
+            mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+            return;
+        }
+        std::lock_guard lock(self.mutex);
+        if (is_login_refusal(reason)) {
+            self.change_state(State::Refused, BrokerEvent::LoginRefused,
+                              "Broker: Anmeldung abgewiesen");
+        } else {
+            self.change_state(
+                State::Refused, BrokerEvent::Refused,
+                std::string("Broker: Verbindung abgewiesen: ") + mosquitto_reason_string(reason));
+        }
+    }
+
+    static void on_subscribe(mosquitto*, void* userdata, int mid, int count, const int* granted,
+                             const mosquitto_property*) {
+        Shared& self = of(userdata);
+        bool granted_all = count == 2;
+        for (int i = 0; i < count; ++i)
+            granted_all = granted_all && granted[i] <= 2;
+        std::lock_guard lock(self.mutex);
+        if (mid != self.subscribeMid) return;
+        if (!granted_all) {
+            self.change_state(State::Refused, BrokerEvent::ChannelRefused,
+                              "Broker: Kanal abgewiesen: " + self.settings.channel);
+            return;
+        }
+        self.isConnected = true;
+        self.change_state(State::Connected, BrokerEvent::Connected,
+                          "Broker: verbunden mit " + self.address());
+    }
+
+    static void on_disconnect(mosquitto*, void* userdata, int reason, const mosquitto_property*) {
+        Shared& self = of(userdata);
+        self.isConnected = false;
+        std::unique_lock lock(self.mutex);
+        self.subscribeMid = -1;
+        if (reason == 0) {  // the caller's own stop
+            self.state = State::Idle;
+            return;
+        }
+        if (reason == MOSQ_ERR_TLS) {
+            const std::string why =
+                self.lastTlsError.empty() ? "Zertifikat nicht angenommen" : self.lastTlsError;
+            self.change_state(State::TlsFailed, BrokerEvent::TlsError,
+                              "Broker: TLS-Fehler: " + why);
+            return;
+        }
+        if (self.state == State::Connected) {
+            self.change_state(State::Lost, BrokerEvent::ConnectionLost,
+                              "Broker: Verbindung verloren");
+            return;
+        }
+        if (self.state == State::Refused) return;  // told already
+        lock.unlock();
+        self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(errno) : mosquitto_strerror(reason));
+    }
+
+    static void on_message(mosquitto*, void* userdata, const mosquitto_message* message,
+                           const mosquitto_property*) {
+        Shared& self = of(userdata);
+        if (message->topic == nullptr) return;
+        const auto* payload = static_cast<const std::uint8_t*>(message->payload);
+        const auto length = static_cast<std::size_t>(std::max(message->payloadlen, 0));
+        if (self.etherTopic == message->topic) {
+            std::lock_guard lock(self.mutex);
+            if (length != kEtherRecordSize || payload == nullptr) {
+                ++self.counts.wrongSize;
+                return;
+            }
+            EtherBytes record;
+            std::copy_n(payload, kEtherRecordSize, record.begin());
+            if (self.echoesExpected) {
+                const auto own = std::find(self.ownRecords.begin(), self.ownRecords.end(), record);
+                if (own != self.ownRecords.end()) {
+                    self.ownRecords.erase(own);
+                    ++self.counts.ownSkipped;
+                    return;
+                }
+            }
+            // A full queue loses its oldest record: after a flood, every later call still gets in.
+            if (self.records.size() >= self.capacity) {
+                self.records.pop_front();
+                ++self.counts.overflow;
+            }
+            self.records.push_back(record);
+            ++self.counts.received;
+        } else if (self.resultsTopic == message->topic) {
+            const std::string_view text(reinterpret_cast<const char*>(payload),
+                                        payload ? length : 0);
+            std::lock_guard lock(self.mutex);
+            if (self.echoesExpected) {
+                const auto own = std::find(self.ownResults.begin(), self.ownResults.end(), text);
+                if (own != self.ownResults.end()) {
+                    self.ownResults.erase(own);
+                    ++self.counts.ownSkipped;
+                    return;
+                }
+            }
+            const auto newline = text.find('\n');
+            if (newline == std::string_view::npos || !good_result_name(text.substr(0, newline)) ||
+                text.size() - newline - 1 > kMaxResultText ||
+                self.results.size() >= kResultQueueCapacity) {
+                ++self.counts.resultsRefused;
+                return;
+            }
+            self.results.emplace_back(std::string(text.substr(0, newline)),
+                                      std::string(text.substr(newline + 1)));
+            ++self.counts.resultsReceived;
+        }
+    }
+
+    // libmosquitto tells a failed TLS handshake only in its log (no disconnect follows, and its
+    // thread gives up): the reason is taken from there. Nothing else of the log is kept.
+    static void on_log(mosquitto*, void* userdata, int level, const char* text) {
+        if (level != MOSQ_LOG_ERR || text == nullptr) return;
+        const std::string_view line(text);
+        Shared& self = of(userdata);
+        std::string why;
+        if (line.find("host name verification failed") != std::string_view::npos) {
+            why = "das Zertifikat gilt nicht f\xFCr " + self.settings.host;
+        } else if (line.starts_with("OpenSSL Error")) {
+            // "OpenSSL Error[0]: error:0A000086:SSL routines::certificate verify failed"
+            const auto last = line.rfind(':');
+            why = std::string(last == std::string_view::npos ? line : line.substr(last + 1));
+            if (why == "certificate verify failed") {
+                why = "Zertifikat nicht best\xE4tigt (" + why + ")";
+            }
+        } else {
+            return;
+        }
+        self.isConnected = false;
+        std::lock_guard lock(self.mutex);
+        self.change_state(State::TlsFailed, BrokerEvent::TlsError, "Broker: TLS-Fehler: " + why);
+    }
+
+    // The first connection: a name that cannot be looked up (yet) is tried again after 1 s,
+    // then twice as long each time up to 30 s. Once an attempt is under way, libmosquitto's
+    // thread makes the later ones itself.
+    void connect_until_under_way(std::stop_token stop) {
+        unsigned delay = kFirstRetrySeconds;
+        while (!stop.stop_requested()) {
+            const int rc = mosquitto_connect_async(client, settings.host.c_str(), settings.port,
+                                                   kKeepAliveSeconds);
+            if (rc == MOSQ_ERR_SUCCESS) return;
+            unreachable(rc == MOSQ_ERR_ERRNO ? errno_text(errno)
+                        : rc == MOSQ_ERR_EAI ? std::string("Rechnername nicht gefunden")
+                                             : std::string(mosquitto_strerror(rc)));
+            std::unique_lock lock(starterMutex);
+            starterWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
+            delay = std::min(delay * 2, kLongestRetrySeconds);
+        }
+    }
+
+    int publish(const void* payload, std::size_t length, const std::string& topic) {
+        if (!isConnected) {
+            std::lock_guard lock(mutex);
+            ++counts.failed;
+            return ENOTCONN;
+        }
+        const int rc = mosquitto_publish_v5(client, nullptr, topic.c_str(),
+                                            static_cast<int>(length), payload, 1, false, nullptr);
+        const int error = errno_of(rc);
+        std::lock_guard lock(mutex);
+        if (error == 0) {
+            ++counts.published;
+        } else {
+            ++counts.failed;
+        }
+        return error;
+    }
+};
+
+BrokerLink::BrokerLink(BrokerSettings settings, std::size_t queueCapacity)
+    : shared_(std::make_shared<Shared>()) {
+    init_mosquitto_once();
+    Shared& s = *shared_;
+    s.settings = std::move(settings);
+    s.capacity = std::max<std::size_t>(queueCapacity, 1);
+    s.etherTopic = ether_topic(s.settings.channel);
+    s.resultsTopic = results_topic(s.settings.channel);
+}
+
+BrokerLink::~BrokerLink() {
+    stop();
+}
+
+void BrokerLink::start() {
+    Shared& s = *shared_;
+    if (s.started) return;
+    const char* id = s.settings.clientId.empty() ? nullptr : s.settings.clientId.c_str();
+    s.client = mosquitto_new(id, true, &s);
+    if (s.client == nullptr) {
+        s.unreachable(errno_text(errno != 0 ? errno : ENOMEM));
+        return;
+    }
+    s.started = true;
+    {
+        std::lock_guard lock(s.mutex);
+        s.state = Shared::State::Connecting;
+        s.lastTlsError.clear();
+    }
+    mosquitto* m = s.client;
+    mosquitto_int_option(
+        m, MOSQ_OPT_PROTOCOL_VERSION,
+        s.settings.protocol == MqttVersion::V5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+    mosquitto_connect_v5_callback_set(m, &Shared::on_connect);
+    mosquitto_disconnect_v5_callback_set(m, &Shared::on_disconnect);
+    mosquitto_subscribe_v5_callback_set(m, &Shared::on_subscribe);
+    mosquitto_message_v5_callback_set(m, &Shared::on_message);
+    mosquitto_log_callback_set(m, &Shared::on_log);
+    mosquitto_reconnect_delay_set(m, kFirstRetrySeconds, kLongestRetrySeconds, true);
+    if (!s.settings.user.empty()) {
+        mosquitto_username_pw_set(
+            m, s.settings.user.c_str(),
+            s.settings.password.empty() ? nullptr : s.settings.password.c_str());
+    }
+    if (s.settings.tls) {
+        const bool own = !s.settings.caFile.empty();
+        int rc = mosquitto_tls_set(m, own ? s.settings.caFile.c_str() : nullptr,
+                                   own ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
+        if (rc == MOSQ_ERR_SUCCESS)
+            rc = mosquitto_tls_opts_set(m, 1 /* SSL_VERIFY_PEER */, nullptr, nullptr);
+        if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(m, false);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            std::lock_guard lock(s.mutex);
+            s.change_state(Shared::State::TlsFailed, BrokerEvent::TlsError,
+                           std::string("Broker: TLS-Fehler: ") + (rc == MOSQ_ERR_INVAL && own
+                                                                      ? "CA-Datei nicht lesbar"
+                                                                      : mosquitto_strerror(rc)));
+            return;
+        }
+    }
+    // The loop thread first: an attempt made while it runs is retried by it when it fails,
+    // one made before it runs is not.
+    if (const int rc = mosquitto_loop_start(m); rc != MOSQ_ERR_SUCCESS) {
+        s.unreachable(mosquitto_strerror(rc));
+        return;
+    }
+    s.starter = std::jthread([&s](std::stop_token stop) { s.connect_until_under_way(stop); });
+}
+
+void BrokerLink::stop() {
+    Shared& s = *shared_;
+    if (s.starter.joinable()) {
+        s.starter.request_stop();
+        s.starter.join();  // waits only for a name lookup under way
+    }
+    if (s.client == nullptr) return;
+    mosquitto_disconnect(s.client);
+    // Forced: the thread may be waiting for a connection attempt to a host that does not answer.
+    mosquitto_loop_stop(s.client, true);
+    mosquitto_destroy(s.client);
+    s.client = nullptr;
+    s.started = false;
+    s.isConnected = false;
+    std::lock_guard lock(s.mutex);
+    s.state = Shared::State::Idle;
+    s.subscribeMid = -1;
+}
+
+bool BrokerLink::connected() const {
+    return shared_->isConnected;
+}
+
+int BrokerLink::publish_record(const EtherBytes& record) {
+    Shared& s = *shared_;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echoesExpected) {
+            if (s.ownRecords.size() >= kOwnRecordsRemembered) s.ownRecords.pop_front();
+            s.ownRecords.push_back(record);
+        }
+    }
+    return s.publish(record.data(), record.size(), s.etherTopic);
+}
+
+int BrokerLink::publish_result(std::string_view name, std::string_view json) {
+    Shared& s = *shared_;
+    if (!good_result_name(name)) return EINVAL;
+    if (json.size() > kMaxResultText) return EMSGSIZE;
+    std::string payload;
+    payload.reserve(name.size() + 1 + json.size());
+    payload.append(name).push_back('\n');
+    payload.append(json);
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echoesExpected) {
+            if (s.ownResults.size() >= kOwnResultsRemembered) s.ownResults.pop_front();
+            s.ownResults.push_back(payload);
+        }
+    }
+    return s.publish(payload.data(), payload.size(), s.resultsTopic);
+}
+
+bool BrokerLink::take_record(EtherBytes& out) {
+    Shared& s = *shared_;
+    std::lock_guard lock(s.mutex);
+    if (s.records.empty()) return false;
+    out = s.records.front();
+    s.records.pop_front();
+    return true;
+}
+
+bool BrokerLink::take_result(std::string& name, std::string& json) {
+    Shared& s = *shared_;
+    std::lock_guard lock(s.mutex);
+    if (s.results.empty()) return false;
+    name = std::move(s.results.front().first);
+    json = std::move(s.results.front().second);
+    s.results.pop_front();
+    return true;
+}
+
+std::vector<BrokerLink::StatusChange> BrokerLink::take_status_changes() {
+    Shared& s = *shared_;
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.status, {});
+}
+
+std::vector<std::string> BrokerLink::take_status_lines() {
+    std::vector<std::string> lines;
+    for (auto& change : take_status_changes())
+        lines.push_back(std::move(change.line));
+    return lines;
+}
+
+BrokerLink::Counts BrokerLink::counts() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->counts;
+}
+
+}  // namespace brelvan
