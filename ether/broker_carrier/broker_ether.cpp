@@ -22,11 +22,56 @@ int BrokerEther::open(Station& station) {
     return 0;
 }
 
+void BrokerEther::watch_link() {
+    for (BrokerLink::StatusChange& change : link_.take_status_changes()) {
+        if (change.event == BrokerEvent::Connected) {
+            if (connectedBefore_) recheck_ = kResendWindow;
+            connectedBefore_ = true;
+        }
+        changes_.push_back(std::move(change));
+    }
+}
+
+std::vector<BrokerLink::StatusChange> BrokerEther::take_status_changes() {
+    watch_link();
+    return std::exchange(changes_, {});
+}
+
+std::vector<std::string> BrokerEther::take_status_lines() {
+    std::vector<std::string> lines;
+    for (BrokerLink::StatusChange& change : take_status_changes())
+        lines.push_back(std::move(change.line));
+    return lines;
+}
+
+bool BrokerEther::take(EtherBytes& bytes) {
+    while (link_.take_record(bytes)) {
+        if (recheck_ > 0) {
+            --recheck_;
+            if (recentSet_.contains(bytes)) {
+                ++resendsDropped_;
+                continue;
+            }
+        }
+        recent_.push_back(bytes);
+        ++recentSet_[bytes];
+        if (recent_.size() > kResendWindow) {
+            const auto oldest = recentSet_.find(recent_.front());
+            if (--oldest->second == 0) recentSet_.erase(oldest);
+            recent_.pop_front();
+        }
+        ++taken_;
+        return true;
+    }
+    return false;
+}
+
 bool BrokerEther::has_record() {
+    watch_link();
     budget_ = capacity_;
     if (ahead_ || !own_.empty()) return true;
     EtherBytes bytes{};
-    if (!link_.take_record(bytes)) return false;
+    if (!take(bytes)) return false;
     ahead_ = bytes;
     return true;
 }
@@ -44,7 +89,7 @@ bool BrokerEther::next(EtherBytes& bytes) {
     }
     if (budget_ == 0) return false;
     --budget_;
-    return link_.take_record(bytes);
+    return take(bytes);
 }
 
 int BrokerEther::append_record(const Station&, const EtherRecord& record) {

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ether/broker/broker_link.h"
 #include "ether/broker/broker_settings.h"
@@ -37,13 +40,30 @@ class BrokerEther final : public EtherCarrier {
     int transmit_call(Station& station, PlainTextOutput& out, const Clock& clock) override;
     bool carries_results() const override { return true; }
     int publish_result(std::string_view name, std::string_view json) override;
-    std::vector<std::string> take_status_lines() override { return link_.take_status_lines(); }
+    std::vector<std::string> take_status_lines() override;
+    // The same with the kind of each change.
+    std::vector<BrokerLink::StatusChange> take_status_changes();
+
+    // Records of other copies handed to the poll, and those passed over as a publisher's
+    // resending after the broker came back.
+    std::uint64_t taken() const { return taken_; }
+    std::uint64_t resends_dropped() const { return resendsDropped_; }
 
     // "host:port, Kanal <channel>" for the status bar (no user, no password).
     const std::string& where() const { return where_; }
     BrokerLink& link() { return link_; }
 
+    // A publisher whose broker went away before it acknowledged a call sends the call again
+    // once it is back (QoS 1 is "at least once"), though the others may have had it already.
+    // So for so many records after the link connected again, a record that is the same as one
+    // of the last so many taken is passed over. A call repeated with the very same bytes across
+    // a broker's return is then heard once; on a link that stays up nothing is passed over.
+    static constexpr std::size_t kResendWindow = 4096;
+
   private:
+    void watch_link();
+    bool take(EtherBytes& bytes);
+
     BrokerLink link_;
     std::string where_;
     std::size_t capacity_;
@@ -51,6 +71,13 @@ class BrokerEther final : public EtherCarrier {
     std::optional<EtherBytes> ahead_;
     std::deque<EtherBytes> own_;  // appended here, for the own poll
     bool started_ = false;
+    std::vector<BrokerLink::StatusChange> changes_;
+    bool connectedBefore_ = false;
+    std::size_t recheck_ = 0;  // records still to compare with the recent ones
+    std::deque<EtherBytes> recent_;
+    std::map<EtherBytes, int> recentSet_;
+    std::uint64_t taken_ = 0;
+    std::uint64_t resendsDropped_ = 0;
 };
 
 }  // namespace brelvan

@@ -48,7 +48,7 @@ struct CopyShared {
     std::atomic<int> next{0};             // calls sent, whether they went out or not
     std::atomic<std::uint64_t> wentOut{0};
     std::atomic<std::uint64_t> failed{0};
-    std::atomic<std::uint64_t> received{0};  // records the link took from the broker
+    std::atomic<std::uint64_t> received{0};  // other copies' records the poll took
 };
 
 struct CopyOutcome {
@@ -57,6 +57,7 @@ struct CopyOutcome {
     std::uint64_t polls = 0;
     std::uint64_t problems = 0;
     BrokerLink::Counts counts{};
+    std::uint64_t resendsDropped = 0;
     std::vector<std::string> lines;  // the link's status lines
 };
 
@@ -114,13 +115,13 @@ class BrokerCopy final : public ReceptionSink {
 };
 
 void BrokerCopy::watch_link() {
-    for (const BrokerLink::StatusChange& change : ether_.link().take_status_changes()) {
+    for (const BrokerLink::StatusChange& change : ether_.take_status_changes()) {
         out_.lines.push_back(change.line);
         const bool connected = change.event == BrokerEvent::Connected;
         if (connected) mine_.connects.fetch_add(1);
         mine_.subscribed.store(connected);
     }
-    mine_.received.store(ether_.link().counts().received);
+    mine_.received.store(ether_.taken());
 }
 
 void BrokerCopy::send(int index) {
@@ -162,6 +163,7 @@ void BrokerCopy::run() {
     }
     watch_link();
     out_.counts = ether_.link().counts();
+    out_.resendsDropped = ether_.resends_dropped();
 }
 
 struct BrokerTally {
@@ -177,6 +179,7 @@ struct BrokerTally {
     std::uint64_t wentOut = 0;
     std::uint64_t overflow = 0;
     std::uint64_t wrongSize = 0;
+    std::uint64_t resendsDropped = 0;
     std::uint64_t problems = 0;
 };
 
@@ -189,6 +192,7 @@ BrokerTally check(const SoakPlan& plan, const std::vector<CopyOutcome>& outcomes
     for (int r = 0; r < plan.copies; ++r) {
         const CopyOutcome& out = outcomes[static_cast<std::size_t>(r)];
         t.overflow += out.counts.overflow;
+        t.resendsDropped += out.resendsDropped;
         t.wrongSize += out.counts.wrongSize;
         t.problems += out.problems;
         std::map<std::pair<int, int>, int> heard;
@@ -370,9 +374,9 @@ int run_broker_soak(const BrokerSoakOptions& options) {
                 "out of order %llu, no call of the plan %llu, failed yet presented %llu\n",
                 ull(t.addressed), ull(t.presented), ull(t.lost), ull(t.twice), ull(t.unaddressed),
                 ull(t.outOfOrder), ull(t.strangers), ull(t.failedArrived));
-    std::printf("  queue overflow %llu, publications of a wrong size %llu, copies' own problems "
-                "%llu\n",
-                ull(t.overflow), ull(t.wrongSize), ull(t.problems));
+    std::printf("  queue overflow %llu, publications of a wrong size %llu, resent after the "
+                "broker's return and passed over %llu, copies' own problems %llu\n",
+                ull(t.overflow), ull(t.wrongSize), ull(t.resendsDropped), ull(t.problems));
     if (own) std::printf("  broker down for %.2f s\n", downSeconds);
     std::printf("  wall time %.2f s, %llu polls\n", seconds, ull(polls));
 
