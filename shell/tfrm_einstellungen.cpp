@@ -16,9 +16,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "panel/qt/qt_lcd_surface.h"
+#include "shell/online_course_page.h"
+#include "shell/start_sequence.h"
 #include "shell/tfrm_reset.h"
+#include "station/config_file.h"
 #include "station/text.h"
 
 namespace brelvan {
@@ -147,6 +151,8 @@ Tfrm_Einstellungen::Tfrm_Einstellungen(Station& station, QWidget* parent)
     Pages->addTab(
         computer_page(Pages, KeyBeepBox, SignalBox, ExchangeEdit, BrowseButton, ConfigEdit),
         QStringLiteral("Computer"));
+    OnlinePage = new OnlineCoursePage(Pages);
+    Pages->addTab(OnlinePage, tr("Online-Kurs"));
     // The first page shows first, once; afterwards the dialog opens where it was left.
     Pages->setCurrentIndex(0);
 
@@ -189,6 +195,9 @@ void Tfrm_Einstellungen::fill(const SettingsValues& v) {
     VersionBox->setCurrentIndex(version_index(v.controllerVersion));
     (v.white ? WhiteButton : YellowButton)->setChecked(true);
     UtcSpin->setValue(v.utcDifference);
+    IniFile stored;
+    stored.load(std::filesystem::path(station_.configuration_file()));
+    OnlinePage->load(read_ether_keys(stored));
 }
 
 SettingsValues Tfrm_Einstellungen::values() const {
@@ -244,7 +253,17 @@ void Tfrm_Einstellungen::confirm() {
         MMSIEdit->setFocus();
         return;
     }
+    // Broker values that cannot work are told on their tab, and nothing is taken over.
+    if (OnlinePage->check()) {
+        Pages->setCurrentWidget(OnlinePage);
+        return;
+    }
     take_settings(station_, v);
+    // [Ether] is written only when it was changed (the ether takes it up at the next return
+    // to the controller window).
+    if (OnlinePage->changed()) {
+        store_at_once(station_, [this](IniFile& config) { OnlinePage->save(config); });
+    }
     accept();
 }
 
