@@ -14,8 +14,15 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-void print_status(BrokerLink& link, std::string_view command, std::ostream& err) {
-    for (const std::string& line : link.take_status_lines()) err << command << ": " << line << "\n";
+// Prints the link's lines; false when one of them tells a failure (a command does not wait for
+// the link's next try).
+bool print_status(BrokerLink& link, std::string_view command, std::ostream& err) {
+    bool failed = false;
+    for (const BrokerLink::StatusChange& change : link.take_status_changes()) {
+        err << command << ": " << change.line << "\n";
+        if (change.event != BrokerEvent::Connected) failed = true;
+    }
+    return !failed;
 }
 
 }  // namespace
@@ -30,8 +37,8 @@ std::optional<BrokerSettings> broker_settings_of(const Options& o, std::string_v
                                                  bool& refused) {
     refused = false;
     const std::optional<std::string> url = o.get("broker");
-    const bool brokerOnly = o.get("user") || o.get("password_file") || o.get("ca_file") ||
-                            o.get("broker_channel");
+    const bool brokerOnly =
+        o.get("user") || o.get("password_file") || o.get("ca_file") || o.get("broker_channel");
     if (!url) {
         if (brokerOnly) {
             err << command << ": --user, --password-file, --ca-file and --broker-channel need "
@@ -57,8 +64,8 @@ std::optional<BrokerSettings> broker_settings_of(const Options& o, std::string_v
         refused = true;
         return std::nullopt;
     }
-    SeededRandom random(static_cast<std::uint32_t>(
-        SteadyClock::now().time_since_epoch().count() ^ static_cast<long long>(::getpid())));
+    SeededRandom random(static_cast<std::uint32_t>(SteadyClock::now().time_since_epoch().count() ^
+                                                   static_cast<long long>(::getpid())));
     settings.clientId = broker_client_id("instructor", random);
     return settings;
 }
@@ -67,10 +74,10 @@ bool connect_link(BrokerLink& link, int seconds, std::string_view command, std::
     link.start();
     const auto deadline = SteadyClock::now() + std::chrono::seconds(seconds);
     while (!link.connected() && SteadyClock::now() < deadline) {
-        print_status(link, command, err);
+        if (!print_status(link, command, err)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    print_status(link, command, err);
+    if (!print_status(link, command, err)) return false;
     if (!link.connected()) {
         err << command << ": no connection to the broker within " << seconds << " s\n";
         return false;
@@ -80,7 +87,8 @@ bool connect_link(BrokerLink& link, int seconds, std::string_view command, std::
 
 void ChannelWitness::take() {
     EtherBytes record{};
-    while (link_.take_record(record)) heard_.push_back(record);
+    while (link_.take_record(record))
+        heard_.push_back(record);
 }
 
 bool ChannelWitness::wait_heard(const EtherBytes& record, int seconds) {

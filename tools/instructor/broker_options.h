@@ -30,7 +30,8 @@ std::optional<BrokerSettings> broker_settings_of(const Options& o, std::string_v
                                                  bool& refused);
 
 // Starts the link and waits, at most `seconds`, until it is connected; its status lines go to
-// err ("<command>: Broker: ..."). False when it did not connect.
+// err ("<command>: Broker: ..."). False when it did not connect or told a failure (a refused
+// login, an unreachable broker: the command does not wait for the link's next try).
 bool connect_link(BrokerLink& link, int seconds, std::string_view command, std::ostream& err);
 
 // A second link on the channel that hears what the command's own link published: a call counts

@@ -3,11 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,8 +43,8 @@ enum Phase : int {
 enum SendResult : std::int8_t { NotSent = 0, WentOut = 1, Failed = 2 };
 
 struct CopyShared {
-    std::atomic<int> seen{-1};  // the phase the copy has taken up (it acts on it from then on)
-    std::atomic<int> connects{0};         // "connected" changes of its link
+    std::atomic<int> seen{-1};     // the phase the copy has taken up (it acts on it from then on)
+    std::atomic<int> connects{0};  // "connected" changes of its link
     std::atomic<bool> subscribed{false};  // its link's last change was "connected"
     std::atomic<int> next{0};             // calls sent, whether they went out or not
     std::atomic<std::uint64_t> wentOut{0};
@@ -151,9 +152,9 @@ void BrokerCopy::run() {
         const bool busy = poll_once();
         watch_link();
         // While the broker is down a copy sends a few calls, once its link noticed.
-        const bool sending = phase == Send || phase == SendAgain ||
-                             (phase == Down && !ether_.link().connected() &&
-                              mine_.failed.load() < kSendsWhileDown);
+        const bool sending =
+            phase == Send || phase == SendAgain ||
+            (phase == Down && !ether_.link().connected() && mine_.failed.load() < kSendsWhileDown);
         if (sending && next < plan_.calls && moments_.random(chance) == 0) send(next++);
         mine_.seen.store(phase);
         if (phase == End) break;
@@ -247,6 +248,11 @@ int run_broker_soak(const BrokerSoakOptions& options) {
     SoakMosquitto mosquitto(work.path());
     const bool own = options.url.empty();
     std::string url = options.url;
+    if (own && mosquitto_program().empty()) {
+        // Where the broker is missing the soak cannot run; in CI that is a failure.
+        std::printf("soak on a broker: mosquitto is not installed\n");
+        return std::getenv("CI") != nullptr ? 1 : 77;
+    }
     if (own) {
         const std::string error = mosquitto.start();
         if (!error.empty()) return fail_run(error);
@@ -269,8 +275,9 @@ int run_broker_soak(const BrokerSoakOptions& options) {
         settings.clientId = "brelvan-soak-" + std::to_string(::getpid()) + "-" + std::to_string(c);
         threads.emplace_back([&, c, settings]() mutable {
             const auto k = static_cast<std::size_t>(c);
-            BrokerCopy copy(plan, c, std::move(settings), options.seed * 7919u + static_cast<std::uint32_t>(c), phase,
-                            shared[k], outcomes[k]);
+            BrokerCopy copy(plan, c, std::move(settings),
+                            options.seed * 7919u + static_cast<std::uint32_t>(c), phase, shared[k],
+                            outcomes[k]);
             copy.run();
         });
     }
@@ -298,13 +305,15 @@ int run_broker_soak(const BrokerSoakOptions& options) {
     };
     const auto settle = [&](int p) {
         phase.store(p);
-        return wait_for([&] { return every([p](const CopyShared& s) { return s.seen.load() == p; }); },
-                        60, "every copy took up phase " + std::to_string(p));
+        return wait_for(
+            [&] { return every([p](const CopyShared& s) { return s.seen.load() == p; }); }, 60,
+            "every copy took up phase " + std::to_string(p));
     };
     // Every record that went out has reached every other copy's link.
     const auto delivered = [&] {
         std::uint64_t total = 0;
-        for (const CopyShared& s : shared) total += s.wentOut.load();
+        for (const CopyShared& s : shared)
+            total += s.wentOut.load();
         for (const CopyShared& s : shared)
             if (s.received.load() < total - s.wentOut.load()) return false;
         return true;
@@ -312,12 +321,14 @@ int run_broker_soak(const BrokerSoakOptions& options) {
     const std::uint64_t calls = static_cast<std::uint64_t>(plan.copies) * plan.calls;
     const auto sent = [&shared] {
         std::uint64_t n = 0;
-        for (const CopyShared& s : shared) n += static_cast<std::uint64_t>(s.next.load());
+        for (const CopyShared& s : shared)
+            n += static_cast<std::uint64_t>(s.next.load());
         return n;
     };
 
-    bool ok = wait_for([&] { return every([](const CopyShared& s) { return s.connects.load() >= 1; }); },
-                       30, "every copy connected");
+    bool ok =
+        wait_for([&] { return every([](const CopyShared& s) { return s.connects.load() >= 1; }); },
+                 30, "every copy connected");
     double downSeconds = 0;
     if (ok) {
         phase.store(Send);
@@ -358,25 +369,28 @@ int run_broker_soak(const BrokerSoakOptions& options) {
     }
     if (ok) ok = settle(Drain) && wait_for(delivered, 300, "every call delivered");
     phase.store(End);
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - began).count();
 
     const BrokerTally t = check(plan, outcomes);
     std::uint64_t polls = 0;
-    for (const CopyOutcome& out : outcomes) polls += out.polls;
+    for (const CopyOutcome& out : outcomes)
+        polls += out.polls;
     std::printf("soak on a broker: %d copies x %d calls (seed %u), %s\n", plan.copies, plan.calls,
                 options.seed,
                 own ? "the broker killed and started again halfway" : "on the broker given");
-    std::printf("  calls sent %llu: went out %llu, told as failed sends %llu%s\n",
-                ull(sent()), ull(t.wentOut), ull(t.failedSends),
-                own ? " (sent while the broker was down)" : "");
-    std::printf("  calls addressed %llu: presented %llu, lost %llu, twice %llu, not addressed %llu, "
-                "out of order %llu, no call of the plan %llu, failed yet presented %llu\n",
-                ull(t.addressed), ull(t.presented), ull(t.lost), ull(t.twice), ull(t.unaddressed),
-                ull(t.outOfOrder), ull(t.strangers), ull(t.failedArrived));
-    std::printf("  queue overflow %llu, publications of a wrong size %llu, resent after the "
-                "broker's return and passed over %llu, copies' own problems %llu\n",
-                ull(t.overflow), ull(t.wrongSize), ull(t.resendsDropped), ull(t.problems));
+    std::printf("  calls sent %llu: went out %llu, told as failed sends %llu%s\n", ull(sent()),
+                ull(t.wentOut), ull(t.failedSends), own ? " (sent while the broker was down)" : "");
+    std::printf(
+        "  calls addressed %llu: presented %llu, lost %llu, twice %llu, not addressed %llu, "
+        "out of order %llu, no call of the plan %llu, failed yet presented %llu\n",
+        ull(t.addressed), ull(t.presented), ull(t.lost), ull(t.twice), ull(t.unaddressed),
+        ull(t.outOfOrder), ull(t.strangers), ull(t.failedArrived));
+    std::printf(
+        "  queue overflow %llu, publications of a wrong size %llu, resent after the "
+        "broker's return and passed over %llu, copies' own problems %llu\n",
+        ull(t.overflow), ull(t.wrongSize), ull(t.resendsDropped), ull(t.problems));
     if (own) std::printf("  broker down for %.2f s\n", downSeconds);
     std::printf("  wall time %.2f s, %llu polls\n", seconds, ull(polls));
 
@@ -385,7 +399,8 @@ int run_broker_soak(const BrokerSoakOptions& options) {
                         t.failedArrived == 0 && t.overflow == 0 && t.problems == 0 &&
                         t.addressed == t.presented && (!own || t.failedSends > 0);
     if (own && t.failedSends == 0) problems.push_back("no call was sent while the broker was down");
-    for (const std::string& p : problems) std::printf("  problem: %s\n", p.c_str());
+    for (const std::string& p : problems)
+        std::printf("  problem: %s\n", p.c_str());
     std::printf("soak: %s\n", passed ? "passed" : "FAILED");
     work.keep(!passed);
     return passed ? 0 : 1;

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -50,6 +52,21 @@ bool takes_connections(int port) {
 
 }  // namespace
 
+std::string mosquitto_program() {
+    if (const char* given = std::getenv("BRELVAN_MOSQUITTO"); given != nullptr && *given != 0)
+        return ::access(given, X_OK) == 0 ? given : "";
+    if (const char* path = std::getenv("PATH")) {
+        std::string folders = path;
+        for (std::size_t start = 0; start <= folders.size();) {
+            const std::size_t end = std::min(folders.find(':', start), folders.size());
+            const std::string candidate = folders.substr(start, end - start) + "/mosquitto";
+            if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+            start = end + 1;
+        }
+    }
+    return ::access("/usr/sbin/mosquitto", X_OK) == 0 ? "/usr/sbin/mosquitto" : "";
+}
+
 std::string SoakMosquitto::start() {
     if (pid_ > 0) return {};
     if (port_ == 0) port_ = free_port();
@@ -64,6 +81,8 @@ std::string SoakMosquitto::start() {
             << "max_queued_messages 0\nmax_inflight_messages 0\nlog_dest none\n";
         if (!out) return "cannot write " + config.string();
     }
+    const std::string program = mosquitto_program();
+    if (program.empty()) return "mosquitto is not installed";
     const pid_t pid = ::fork();
     if (pid < 0) return "cannot start mosquitto";
     if (pid == 0) {
@@ -72,7 +91,7 @@ std::string SoakMosquitto::start() {
             ::dup2(null, 1);
             ::dup2(null, 2);
         }
-        ::execlp("mosquitto", "mosquitto", "-c", config.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), "mosquitto", "-c", config.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     pid_ = pid;
@@ -81,8 +100,8 @@ std::string SoakMosquitto::start() {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            return "mosquitto ended at its start (is it installed? port " +
-                   std::to_string(port_) + " taken?)";
+            return "mosquitto ended at its start (is it installed? port " + std::to_string(port_) +
+                   " taken?)";
         }
         if (std::chrono::steady_clock::now() > deadline) {
             kill();

@@ -9,6 +9,10 @@
 
 namespace brelvan::soak {
 
+// The broker program: $BRELVAN_MOSQUITTO, else mosquitto on the PATH, else /usr/sbin/mosquitto;
+// empty when there is none.
+std::string mosquitto_program();
+
 class SoakMosquitto {
   public:
     explicit SoakMosquitto(std::filesystem::path folder) : folder_(std::move(folder)) {}
