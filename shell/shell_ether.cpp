@@ -110,7 +110,8 @@ bool ShellEther::take_up_ether_keys() {
 
 void ShellEther::report_broker_lines() {
     if (!broker_) return;
-    for (const std::string& line : broker_->take_status_lines()) plainText_.add_line("** " + line);
+    for (const std::string& line : broker_->take_status_lines())
+        plainText_.add_line("** " + line);
 }
 
 void ShellEther::open_ether_and_start_poll() {
@@ -165,9 +166,9 @@ void ShellEther::show_channel_state() {
     const QString where = cp1252_to_qstring(broker_->where());
     QString text;
     if (brokerSendError_ != 0) {
-        text = QCoreApplication::translate(
-                   "ShellEther", "Funkkanal nicht erreichbar: Senden an den Broker %1 "
-                                 "fehlgeschlagen (Fehler %2)")
+        text = QCoreApplication::translate("ShellEther",
+                                           "Funkkanal nicht erreichbar: Senden an den Broker %1 "
+                                           "fehlgeschlagen (Fehler %2)")
                    .arg(where)
                    .arg(brokerSendError_);
     } else if (broker_->link().connected()) {

@@ -495,9 +495,9 @@ QString ShellExercise::save_result(const ExerciseResult& result) {
     if (ether_ != nullptr && ether_->carrier().carries_results()) {
         const int error = ether_->carrier().publish_result(exercise_result_file_name(result),
                                                            exercise_result_json(result));
-        note += error == 0 ? tr("\nFür die Ausbildungsleitung über den Broker gesendet")
-                           : tr("\nÜber den Broker ließ es sich nicht senden (Fehler %1)")
-                                 .arg(error);
+        note += error == 0
+                    ? tr("\nFür die Ausbildungsleitung über den Broker gesendet")
+                    : tr("\nÜber den Broker ließ es sich nicht senden (Fehler %1)").arg(error);
     }
     return note;
 }

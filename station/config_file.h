@@ -88,13 +88,13 @@ void write_extras(IniFile& file, bool visible);
 // keys hold it (checked by the ether, which knows what a good value is). No Broker key, or a
 // blank one, is the exchange folder.
 struct EtherKeys {
-    std::string broker;        // Broker: mqtt://host:port or mqtts://host:port
-    std::string channel;       // Channel: the course's channel name
-    std::string user;          // User
-    std::string password;      // Password (readable by whoever can read the file)
+    std::string broker;         // Broker: mqtt://host:port or mqtts://host:port
+    std::string channel;        // Channel: the course's channel name
+    std::string user;           // User
+    std::string password;       // Password (readable by whoever can read the file)
     bool passwordKept = false;  // the file holds a Password key
-    std::string passwordFile;  // PasswordFile: a file with the password, only the user's
-    std::string caFile;        // CaFile: the trust anchors of a TLS broker
+    std::string passwordFile;   // PasswordFile: a file with the password, only the user's
+    std::string caFile;         // CaFile: the trust anchors of a TLS broker
     bool operator==(const EtherKeys&) const = default;
 };
 EtherKeys read_ether_keys(const IniFile& file);

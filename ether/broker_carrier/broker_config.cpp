@@ -48,11 +48,12 @@ std::optional<std::string> read_password_file(const std::string& path, std::stri
         const int error = errno;
         if (error == ENOENT) return "Die Passwortdatei " + quoted(path) + " fehlt.";
         if (error == ELOOP) {
-            return "Die Passwortdatei " + quoted(path) + " ist ein Verweis; angegeben werden muss "
+            return "Die Passwortdatei " + quoted(path) +
+                   " ist ein Verweis; angegeben werden muss "
                    "die Datei selbst.";
         }
-        return "Die Passwortdatei " + quoted(path) +
-               " l\xE4sst sich nicht lesen (Fehler " + std::to_string(error) + ").";
+        return "Die Passwortdatei " + quoted(path) + " l\xE4sst sich nicht lesen (Fehler " +
+               std::to_string(error) + ").";
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -133,7 +134,8 @@ std::string broker_client_id(const std::string& name, RandomSource& random) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) id += c;
     }
     id += '-';
-    for (int i = 0; i < 8; ++i) id += kHex[random.random(16)];
+    for (int i = 0; i < 8; ++i)
+        id += kHex[random.random(16)];
     return id;
 }
 

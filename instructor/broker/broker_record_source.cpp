@@ -19,7 +19,8 @@ void BrokerRecordSource::keep(const EtherBytes& record) {
 
 int BrokerRecordSource::refresh() {
     EtherBytes record{};
-    while (link_.take_record(record)) keep(record);
+    while (link_.take_record(record))
+        keep(record);
     return 0;
 }
 

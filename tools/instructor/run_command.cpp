@@ -53,8 +53,7 @@ std::string clock_text(std::int64_t ms) {
 constexpr int kConnectSeconds = 15;
 
 // Whether the log's link heard every call the run published, within a bounded wait.
-bool wait_heard(ChannelLog& log, const std::vector<EtherBytes>& published,
-                const RunClock& clock) {
+bool wait_heard(ChannelLog& log, const std::vector<EtherBytes>& published, const RunClock& clock) {
     const std::int64_t deadline = clock.nowMs() + kConnectSeconds * 1000;
     while (true) {
         log.poll();
@@ -138,8 +137,8 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
     SystemClock wallClock;
     ChannelLog log(*source, wallClock, &list);
     if (const int e = log.open(); e != 0) {
-        err << "run: " << ether.value_or("the broker") << ": no exchange file to read (error " << e << ", "
-            << std::strerror(e) << ")\n";
+        err << "run: " << ether.value_or("the broker") << ": no exchange file to read (error " << e
+            << ", " << std::strerror(e) << ")\n";
         return kExitUsage;
     }
     Station station;
@@ -190,7 +189,8 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
         if (wake > now) clock.sleepUntil(wake);
         now = clock.nowMs();
         if (sender) {
-            for (const std::string& line : sender->take_status_lines()) out << "run: " << line << "\n";
+            for (const std::string& line : sender->take_status_lines())
+                out << "run: " << line << "\n";
         }
     }
     // On a broker the last calls may still be in flight: the run ends once the log heard them.

@@ -31,7 +31,7 @@ using SteadyClock = std::chrono::steady_clock;
 // What the copies do now, set by the runner.
 enum Phase : int {
     Connect,    // connect, send nothing
-    Send,       // send the first half
+    Send,       // send the first half of one's calls
     Hold,       // send nothing (the broker is to be killed)
     Down,       // the broker is killed: send once the own link has noticed it
     HoldDown,   // send nothing (the broker is to be started again)
@@ -151,11 +151,14 @@ void BrokerCopy::run() {
         const int phase = phase_.load();
         const bool busy = poll_once();
         watch_link();
-        // While the broker is down a copy sends a few calls, once its link noticed.
+        // Each copy sends the first half of its calls before the broker is killed (it stops
+        // there by itself, however fast it runs), a few while the broker is down once its
+        // link noticed, and the rest after the broker's return.
+        const int upTo = phase == Send ? plan_.calls / 2 : plan_.calls;
         const bool sending =
             phase == Send || phase == SendAgain ||
             (phase == Down && !ether_.link().connected() && mine_.failed.load() < kSendsWhileDown);
-        if (sending && next < plan_.calls && moments_.random(chance) == 0) send(next++);
+        if (sending && next < upTo && moments_.random(chance) == 0) send(next++);
         mine_.seen.store(phase);
         if (phase == End) break;
         if (!busy) std::this_thread::yield();
@@ -332,7 +335,11 @@ int run_broker_soak(const BrokerSoakOptions& options) {
     double downSeconds = 0;
     if (ok) {
         phase.store(Send);
-        ok = wait_for([&] { return sent() >= calls / 2; }, 1800, "half the calls sent");
+        ok = wait_for(
+            [&] {
+                return every([&](const CopyShared& s) { return s.next.load() >= plan.calls / 2; });
+            },
+            1800, "half the calls sent");
     }
     if (ok && own) {
         ok = settle(Hold) && wait_for(delivered, 120, "every call before the kill delivered");

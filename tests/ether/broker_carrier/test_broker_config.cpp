@@ -51,8 +51,15 @@ TEST(EtherKeys, NoSectionIsTheExchangeFolder) {
     EXPECT_FALSE(keys.passwordKept);
 }
 
-enum class Secret { None, Inline, FileOwnerOnly, FileGroupReadable, FileOthersReadable, Missing,
-                    Both };
+enum class Secret {
+    None,
+    Inline,
+    FileOwnerOnly,
+    FileGroupReadable,
+    FileOthersReadable,
+    Missing,
+    Both
+};
 
 struct KeysCase {
     const char* name;
@@ -119,19 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"Plain", "mqtt://127.0.0.1:1883", "kurs", "", Secret::None, nullptr},
         KeysCase{"TlsWithPassword", "mqtts://kurs.example.org", "kurs-1", "anna", Secret::Inline,
                  nullptr},
-        KeysCase{"PasswordFileOfTheUserOnly", "mqtt://h:1884", "k", "anna",
-                 Secret::FileOwnerOnly, nullptr},
+        KeysCase{"PasswordFileOfTheUserOnly", "mqtt://h:1884", "k", "anna", Secret::FileOwnerOnly,
+                 nullptr},
         KeysCase{"UnknownScheme", "http://h:1883", "kurs", "", Secret::None, "mqtt://"},
         KeysCase{"BadPort", "mqtt://h:99999", "kurs", "", Secret::None, "Port"},
         KeysCase{"NoChannel", "mqtt://h", "", "", Secret::None, "Channel"},
         KeysCase{"ChannelWithSlash", "mqtt://h", "kurs/#", "", Secret::None, "kurs/#"},
-        KeysCase{"PasswordFileReadableByGroup", "mqtt://h", "k", "anna",
-                 Secret::FileGroupReadable, "0640"},
+        KeysCase{"PasswordFileReadableByGroup", "mqtt://h", "k", "anna", Secret::FileGroupReadable,
+                 "0640"},
         KeysCase{"PasswordFileReadableByOthers", "mqtt://h", "k", "anna",
                  Secret::FileOthersReadable, "chmod 600"},
         KeysCase{"PasswordFileMissing", "mqtt://h", "k", "anna", Secret::Missing, "fehlt"},
-        KeysCase{"PasswordAndPasswordFile", "mqtt://h", "k", "anna", Secret::Both,
-                 "PasswordFile"},
+        KeysCase{"PasswordAndPasswordFile", "mqtt://h", "k", "anna", Secret::Both, "PasswordFile"},
         KeysCase{"PasswordWithoutUser", "mqtt://h", "k", "", Secret::Inline, "User"}),
     [](const ::testing::TestParamInfo<KeysCase>& c) { return std::string(c.param.name); });
 

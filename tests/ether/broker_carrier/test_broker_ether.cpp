@@ -221,11 +221,13 @@ TEST(BrokerEther, TheLinksLinesComeThroughTheCarrierWithoutThePassword) {
     ether.open(station);
     std::vector<std::string> lines;
     ASSERT_TRUE(wait_until([&] {
-        for (std::string& line : ether.take_status_lines()) lines.push_back(line);
+        for (std::string& line : ether.take_status_lines())
+            lines.push_back(line);
         return !lines.empty();
     }));
     EXPECT_EQ(lines.front(), "Broker: Anmeldung abgewiesen");
-    for (const std::string& line : lines) EXPECT_EQ(line.find("Falsch-2"), std::string::npos);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("Falsch-2"), std::string::npos);
 }
 
 }  // namespace

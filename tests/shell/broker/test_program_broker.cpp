@@ -15,9 +15,11 @@
 #include <fstream>
 
 #include "controller/keys.h"
+#include "ether/broker/support/broker_helpers.h"
 #include "ether/broker/support/mosquitto_fixture.h"
 #include "shell/online_course_page.h"
 #include "shell/shell_ether.h"
+#include "shell/shell_exercise.h"
 #include "shell/support/program_test.h"
 #include "station/code_tables.h"
 #include "station/config_file.h"
@@ -172,6 +174,81 @@ TEST_F(ProgramBrokerTest, KeysThatCannotWorkAreToldAndTheExchangeFolderStaysInUs
     EXPECT_EQ(shown[1], QStringLiteral("** Broker: der Funkkanal bleibt im Austauschverzeichnis"));
     send(*copy, "211000020", 0);
     EXPECT_EQ(fs::file_size(data_folder() / "AETER.DAT"), kEtherRecordSize);
+}
+
+// An exercise over the broker: the other station's call goes out on the channel at its time and
+// the own poll hears it; the result goes to the instructor on the results topic.
+const std::string kCallExercise = R"(title = "Einzelruf"
+title_en = "Individual call"
+time_limit = "1m"
+level = "SRC"
+briefing = "Die Aufgabe."
+briefing_en = "The task."
+
+[station]
+mmsi = "211999990"
+channel = 72
+
+[[station.individual]]
+mmsi = "211456780"
+name = "MEERKATZE"
+
+[[event]]
+at = "5s"
+from = "211456780"
+call = "individual"
+category = "routine"
+channel = 108
+
+[[expect]]
+id = "einzelruf"
+feedback = "Es wurde kein Einzelruf gesendet."
+sent = { call = "individual", to = "211456780" }
+)";
+
+class ProgramBrokerExerciseTest : public ProgramBrokerTest {
+  protected:
+    ProgramBrokerExerciseTest() {
+        exerciseLibrary_ = temp_.path() / "library";
+        write_file(exerciseLibrary_ / "einzelruf.toml", kCallExercise);
+    }
+};
+
+TEST_F(ProgramBrokerExerciseTest, TheScenarioCallGoesOnTheChannelAndTheResultToTheInstructor) {
+    BRELVAN_NEED_MOSQUITTO();
+    MosquittoBroker broker;
+    const auto error = broker.start();
+    ASSERT_EQ(error, std::nullopt) << *error;
+    BrokerLink instructor(test::link_settings(broker, "kurs", "instructor"));
+    instructor.start();
+    configure(1, "211000010", "Broker=" + broker.url() + "\r\nChannel=kurs\r\n");
+    auto copy = start();
+    ASSERT_TRUE(wait_until([&] { return instructor.connected(); }));
+    ASSERT_TRUE(poll_until_line(*copy, QStringLiteral("** Broker: verbunden mit ")));
+
+    ShellExercise& exercises = copy->windows->exercises;
+    const ListedExercise* listed = nullptr;
+    for (const ExerciseGroup& group : exercises.groups())
+        for (const ListedExercise& l : group.exercises)
+            if (l.file.filename() == "einzelruf.toml") listed = &l;
+    ASSERT_NE(listed, nullptr);
+    exercises.start(*listed);
+    ASSERT_TRUE(exercises.running());
+    copy->clock.advance_seconds(5.1);
+    exercises.tick();
+    copy->windows->ether.poll_ether();
+    EXPECT_EQ(copy->windows->controller.path().text(), "RECEIVE");
+    EXPECT_EQ(copy->station.otherRxLog[0].call.sender, "211456780");
+    EtherBytes onChannel{};
+    ASSERT_TRUE(wait_until([&] { return instructor.take_record(onChannel); }));
+    EXPECT_EQ(decode_ether(onChannel).sender, "211456780");
+
+    exercises.hand_in();
+    ASSERT_FALSE(exercises.running());
+    std::string name, json;
+    ASSERT_TRUE(wait_until([&] { return instructor.take_result(name, json); }));
+    EXPECT_EQ(name, exercises.last_result_file().filename().string());
+    EXPECT_EQ(json, read_file(exercises.last_result_file()));
 }
 
 class OnlineCourseTabTest : public ProgramBrokerTest {
