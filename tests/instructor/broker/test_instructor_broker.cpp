@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,30 @@ TEST_F(InstructorBrokerTest, SendPublishesTheBytesSendAppendsToTheFolder) {
     EtherBytes heard{};
     ASSERT_TRUE(wait_until([&] { return trainee->take_record(heard); }));
     EXPECT_EQ(heard, appended);
+}
+
+TEST_F(InstructorBrokerTest, RunSendsTheScenarioToEachTraineeOnTheChannel) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "class.csv")
+        << "mmsi,name,seat\n002111240,Bremen Rescue,\n211000001,Anna,1\n211000002,Ben,2\n";
+    std::ofstream(folder.path() / "now.toml")
+        << "[[event]]\nat = \"0s\"\ncall = \"individual\"\nfrom = \"002111240\"\nto = \"each\"\n"
+           "channel = 72\n";
+    const ProgramRun run =
+        instructor_program("run " + folder.str() + "/now.toml --broker " + broker.url() +
+                           " --channel kurs --class " + folder.str() + "/class.csv");
+    ASSERT_EQ(run.exit, 0) << run.output;
+    EXPECT_NE(run.output.find("(Ben)"), std::string::npos) << run.output;
+    std::vector<std::string> to;
+    EtherBytes record{};
+    ASSERT_TRUE(wait_until([&] {
+        while (trainee->take_record(record))
+            to.push_back(decode_ether(record).destination);
+        return to.size() >= 2;
+    }));
+    std::sort(to.begin(), to.end());
+    EXPECT_EQ(to, (std::vector<std::string>{"211000001", "211000002"}));
+    EXPECT_FALSE(fs::exists(folder.path() / "AETER.DAT")) << "nothing went to a folder";
 }
 
 struct UsageCase {
