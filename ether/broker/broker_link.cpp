@@ -94,16 +94,22 @@ struct BrokerLink::Shared {
     std::string etherTopic, resultsTopic;
     mosquitto* client = nullptr;
     bool started = false;  // the caller's side only
-    std::jthread starter;  // makes the first connection attempt (its name lookup blocks)
-    std::mutex starterMutex;
-    std::condition_variable_any starterWake;
+    // The link's own thread: it makes the first connection attempt (whose name lookup
+    // blocks) and starts libmosquitto's thread again when that gave up.
+    std::jthread supervisor;
+    std::mutex supervisorMutex;
+    std::condition_variable_any supervisorWake;
+    bool restartWanted = false;  // under supervisorMutex
     std::atomic<bool> isConnected{false};
+    std::atomic<bool> connectedSinceRestart{false};
+    std::atomic<MqttVersion> protocol{MqttVersion::V5};
 
     mutable std::mutex mutex;  // everything below
     State state = State::Idle;
     bool echoesExpected = false;  // connected without no-local: own publications come back
     int subscribeMid = -1;
-    std::string lastTlsError;
+    bool sendRefusalTold = false;  // once a connection
+    bool fallingBack = false;      // the broker refused MQTT 5 on this attempt
     std::deque<EtherBytes> records;
     std::deque<std::pair<std::string, std::string>> results;
     std::deque<EtherBytes> ownRecords;
@@ -137,7 +143,7 @@ struct BrokerLink::Shared {
                            const mosquitto_property*) {
         Shared& self = of(userdata);
         if (reason == 0) {
-            const bool v5 = self.settings.protocol == MqttVersion::V5;
+            const bool v5 = self.protocol == MqttVersion::V5;
             char* topics[] = {self.etherTopic.data(), self.resultsTopic.data()};
             int mid = 0;
             const int options = v5 ? MQTT_SUB_OPT_NO_LOCAL : 0;
@@ -145,14 +151,14 @@ struct BrokerLink::Shared {
                 mosquitto_subscribe_multiple(client, &mid, 2, topics, 1, options, nullptr);
             std::lock_guard lock(self.mutex);
             self.echoesExpected = !v5;
+            self.sendRefusalTold = false;
             self.subscribeMid = rc == MOSQ_ERR_SUCCESS ? mid : -1;
             return;
         }
-        if (is_protocol_refusal(reason) && self.settings.protocol == MqttVersion::V5) {
-            // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local,
-            // so the link then passes over its own records itself).
-            self.settings.protocol = MqttVersion::V311;
-            mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        if (is_protocol_refusal(reason) && self.protocol == MqttVersion::V5) {
+            self.fall_back_to_311(client);
+            std::lock_guard lock(self.mutex);
+            self.fallingBack = true;
             return;
         }
         std::lock_guard lock(self.mutex);
@@ -170,8 +176,9 @@ struct BrokerLink::Shared {
                              const mosquitto_property*) {
         Shared& self = of(userdata);
         bool granted_all = count == 2;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             granted_all = granted_all && granted[i] <= 2;
+        }
         std::lock_guard lock(self.mutex);
         if (mid != self.subscribeMid) return;
         if (!granted_all) {
@@ -180,34 +187,101 @@ struct BrokerLink::Shared {
             return;
         }
         self.isConnected = true;
+        self.connectedSinceRestart = true;
         self.change_state(State::Connected, BrokerEvent::Connected,
                           "Broker: verbunden mit " + self.address());
     }
 
-    static void on_disconnect(mosquitto*, void* userdata, int reason, const mosquitto_property*) {
+    // MQTT 5 tells a publication the broker did not take (its access list forbids the topic);
+    // 3.1.1 drops it without a word.
+    static void on_publish(mosquitto*, void* userdata, int, int reason, const mosquitto_property*) {
+        if (reason < 0x80) return;
+        Shared& self = of(userdata);
+        std::lock_guard lock(self.mutex);
+        ++self.counts.refusedByBroker;
+        if (self.sendRefusalTold) return;
+        self.sendRefusalTold = true;
+        self.status.push_back(
+            {BrokerEvent::SendRefused,
+             std::string("Broker: Senden abgewiesen: ") + mosquitto_reason_string(reason)});
+    }
+
+    // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local, so the
+    // link then passes over its own records itself).
+    void fall_back_to_311(mosquitto* m) {
+        protocol = MqttVersion::V311;
+        mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    }
+
+    static void on_disconnect(mosquitto* client, void* userdata, int reason,
+                              const mosquitto_property*) {
         Shared& self = of(userdata);
         self.isConnected = false;
+        const int error = errno;
         std::unique_lock lock(self.mutex);
         self.subscribeMid = -1;
         if (reason == 0) {  // the caller's own stop
             self.state = State::Idle;
             return;
         }
-        if (reason == MOSQ_ERR_TLS) {
-            const std::string why =
-                self.lastTlsError.empty() ? "Zertifikat nicht angenommen" : self.lastTlsError;
+        const bool wasConnected = self.state == State::Connected;
+        if (reason == MOSQ_ERR_TLS) {  // final, as a failed handshake
             self.change_state(State::TlsFailed, BrokerEvent::TlsError,
-                              "Broker: TLS-Fehler: " + why);
+                              "Broker: TLS-Fehler: Verbindung gest\xF6rt");
             return;
         }
-        if (self.state == State::Connected) {
+        if (ends_the_loop(reason, error)) {
+            // A broker of 3.1.1 answers an MQTT 5 CONNECT in a way libmosquitto takes for a
+            // protocol error; the attempt after it offers 3.1.1, at once and without a line.
+            const bool fallBack =
+                std::exchange(self.fallingBack, false) ||
+                (reason == MOSQ_ERR_PROTOCOL && !wasConnected && self.protocol == MqttVersion::V5);
+            if (fallBack) {
+                self.fall_back_to_311(client);
+                lock.unlock();
+                self.request_restart();
+                return;
+            }
+            lock.unlock();
+            self.request_restart();
+            lock.lock();
+        }
+        if (wasConnected) {
             self.change_state(State::Lost, BrokerEvent::ConnectionLost,
                               "Broker: Verbindung verloren");
             return;
         }
-        if (self.state == State::Refused) return;  // told already
+        if (self.state == State::Refused || self.state == State::TlsFailed) return;  // told
         lock.unlock();
-        self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(errno) : mosquitto_strerror(reason));
+        self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(error) : mosquitto_strerror(reason));
+    }
+
+    // libmosquitto's thread ends after these (a TLS failure never reaches the disconnect).
+    static bool ends_the_loop(int reason, int error) {
+        switch (reason) {
+            case MOSQ_ERR_NOMEM:
+            case MOSQ_ERR_PROTOCOL:
+            case MOSQ_ERR_INVAL:
+            case MOSQ_ERR_NOT_FOUND:
+            case MOSQ_ERR_PAYLOAD_SIZE:
+            case MOSQ_ERR_NOT_SUPPORTED:
+            case MOSQ_ERR_AUTH:
+            case MOSQ_ERR_ACL_DENIED:
+            case MOSQ_ERR_UNKNOWN:
+            case MOSQ_ERR_EAI:
+            case MOSQ_ERR_PROXY:
+                return true;
+            case MOSQ_ERR_ERRNO:
+                return error == EPROTO;
+            default:
+                return false;
+        }
+    }
+
+    void request_restart() {
+        std::lock_guard lock(supervisorMutex);
+        restartWanted = true;
+        supervisorWake.notify_all();
     }
 
     static void on_message(mosquitto*, void* userdata, const mosquitto_message* message,
@@ -288,21 +362,51 @@ struct BrokerLink::Shared {
         self.change_state(State::TlsFailed, BrokerEvent::TlsError, "Broker: TLS-Fehler: " + why);
     }
 
-    // The first connection: a name that cannot be looked up (yet) is tried again after 1 s,
-    // then twice as long each time up to 30 s. Once an attempt is under way, libmosquitto's
-    // thread makes the later ones itself.
-    void connect_until_under_way(std::stop_token stop) {
+    // One connection attempt handed to libmosquitto's thread. A name that cannot be looked
+    // up (yet) is tried again after 1 s, then twice as long each time up to 30 s. Once an
+    // attempt is under way, libmosquitto's thread makes the later ones itself. False when the
+    // link was stopped meanwhile.
+    bool connect_under_way(std::stop_token stop) {
         unsigned delay = kFirstRetrySeconds;
         while (!stop.stop_requested()) {
             const int rc = mosquitto_connect_async(client, settings.host.c_str(), settings.port,
                                                    kKeepAliveSeconds);
-            if (rc == MOSQ_ERR_SUCCESS) return;
+            if (rc == MOSQ_ERR_SUCCESS) return true;
             unreachable(rc == MOSQ_ERR_ERRNO ? errno_text(errno)
                         : rc == MOSQ_ERR_EAI ? std::string("Rechnername nicht gefunden")
                                              : std::string(mosquitto_strerror(rc)));
-            std::unique_lock lock(starterMutex);
-            starterWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
+            std::unique_lock lock(supervisorMutex);
+            supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
             delay = std::min(delay * 2, kLongestRetrySeconds);
+        }
+        return false;
+    }
+
+    // The link's own thread: the first attempt, then a new libmosquitto thread whenever the
+    // last one gave up on an error it does not retry (a protocol error, a failed name lookup
+    // after a lost connection): at once when falling back to 3.1.1, else after 1 s, doubling
+    // up to 30 s while no connection stands between.
+    void supervise(std::stop_token stop) {
+        unsigned delay = kFirstRetrySeconds;
+        MqttVersion last = protocol;
+        while (connect_under_way(stop)) {
+            std::unique_lock lock(supervisorMutex);
+            if (!supervisorWake.wait(lock, stop, [&] { return restartWanted; })) return;
+            restartWanted = false;
+            lock.unlock();
+            mosquitto_loop_stop(client, false);  // the thread has ended or is ending
+            if (connectedSinceRestart.exchange(false)) delay = kFirstRetrySeconds;
+            const MqttVersion now = protocol;
+            if (now == last) {
+                lock.lock();
+                supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay),
+                                        [] { return false; });
+                if (stop.stop_requested()) return;
+                lock.unlock();
+                delay = std::min(delay * 2, kLongestRetrySeconds);
+            }
+            last = now;
+            if (mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) return;
         }
     }
 
@@ -352,15 +456,18 @@ void BrokerLink::start() {
     {
         std::lock_guard lock(s.mutex);
         s.state = Shared::State::Connecting;
-        s.lastTlsError.clear();
     }
     mosquitto* m = s.client;
+    s.protocol = s.settings.protocol;
+    s.connectedSinceRestart = false;
+    s.restartWanted = false;
     mosquitto_int_option(
         m, MOSQ_OPT_PROTOCOL_VERSION,
         s.settings.protocol == MqttVersion::V5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
     mosquitto_connect_v5_callback_set(m, &Shared::on_connect);
     mosquitto_disconnect_v5_callback_set(m, &Shared::on_disconnect);
     mosquitto_subscribe_v5_callback_set(m, &Shared::on_subscribe);
+    mosquitto_publish_v5_callback_set(m, &Shared::on_publish);
     mosquitto_message_v5_callback_set(m, &Shared::on_message);
     mosquitto_log_callback_set(m, &Shared::on_log);
     mosquitto_reconnect_delay_set(m, kFirstRetrySeconds, kLongestRetrySeconds, true);
@@ -373,8 +480,9 @@ void BrokerLink::start() {
         const bool own = !s.settings.caFile.empty();
         int rc = mosquitto_tls_set(m, own ? s.settings.caFile.c_str() : nullptr,
                                    own ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
-        if (rc == MOSQ_ERR_SUCCESS)
+        if (rc == MOSQ_ERR_SUCCESS) {
             rc = mosquitto_tls_opts_set(m, 1 /* SSL_VERIFY_PEER */, nullptr, nullptr);
+        }
         if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(m, false);
         if (rc != MOSQ_ERR_SUCCESS) {
             std::lock_guard lock(s.mutex);
@@ -391,14 +499,14 @@ void BrokerLink::start() {
         s.unreachable(mosquitto_strerror(rc));
         return;
     }
-    s.starter = std::jthread([&s](std::stop_token stop) { s.connect_until_under_way(stop); });
+    s.supervisor = std::jthread([&s](std::stop_token stop) { s.supervise(stop); });
 }
 
 void BrokerLink::stop() {
     Shared& s = *shared_;
-    if (s.starter.joinable()) {
-        s.starter.request_stop();
-        s.starter.join();  // waits only for a name lookup under way
+    if (s.supervisor.joinable()) {
+        s.supervisor.request_stop();
+        s.supervisor.join();  // waits only for a name lookup under way
     }
     if (s.client == nullptr) return;
     mosquitto_disconnect(s.client);

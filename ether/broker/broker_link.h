@@ -23,6 +23,7 @@ enum class BrokerEvent {
     Unreachable,     // no connection to the broker could be made; the link tries again
     Refused,         // the broker refused the connection for another reason
     ChannelRefused,  // the broker did not allow the subscription to the channel
+    SendRefused,     // the broker did not take a publication (no right to send on the channel)
 };
 
 class BrokerLink {
@@ -72,6 +73,7 @@ class BrokerLink {
         std::uint64_t failed;           // publications refused (not connected, client error)
         std::uint64_t resultsReceived;  // results queued
         std::uint64_t resultsRefused;   // results malformed or over the queue's room, dropped
+        std::uint64_t refusedByBroker;  // publications the broker did not take (MQTT 5 only)
     };
     Counts counts() const;
 

@@ -182,6 +182,10 @@ std::optional<std::string> MosquittoBroker::launch() {
             out << "allow_anonymous false\n"
                 << "password_file " << (folder() / "passwords").string() << "\n";
         }
+        if (!options_.acl.empty()) {
+            std::ofstream(folder() / "acl") << options_.acl;
+            out << "acl_file " << (folder() / "acl").string() << "\n";
+        }
         if (options_.tls) {
             out << "certfile " << (folder() / "server.crt").string() << "\n"
                 << "keyfile " << (folder() / "server.key").string() << "\n";
