@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace brelvan {
@@ -30,6 +32,10 @@ constexpr std::size_t kResultQueueCapacity = 128;
 // their copies coming back are passed over.
 constexpr std::size_t kOwnRecordsRemembered = 1024;
 constexpr std::size_t kOwnResultsRemembered = 16;
+// The numbers of publications taken, remembered to pass over a second copy.
+constexpr const char* kSequenceName = "brelvan-seq";
+constexpr std::size_t kMaxSequenceKey = 200;
+constexpr std::size_t kSequenceKeysRemembered = 4096;
 
 // libmosquitto's library-wide set-up, done once per process whatever the number of links; it
 // is never undone (the library's cleanup would pull the ground from under a link still open).
@@ -103,6 +109,7 @@ struct BrokerLink::Shared {
     std::atomic<bool> isConnected{false};
     std::atomic<bool> connectedSinceRestart{false};
     std::atomic<MqttVersion> protocol{MqttVersion::V5};
+    std::atomic<std::uint64_t> sequence{0};  // the last publication's number
 
     mutable std::mutex mutex;  // everything below
     State state = State::Idle;
@@ -116,6 +123,8 @@ struct BrokerLink::Shared {
     std::deque<std::string> ownResults;
     std::vector<StatusChange> status;
     Counts counts{};
+    std::unordered_set<std::string> seenKeys;
+    std::deque<std::string> seenOrder;  // seenKeys, oldest first
 
     std::string address() const {
         const bool ipv6 = settings.host.find(':') != std::string::npos;
@@ -284,10 +293,46 @@ struct BrokerLink::Shared {
         supervisorWake.notify_all();
     }
 
+    // The publication's number (see publish), or empty.
+    static std::string sequence_key(const mosquitto_property* properties) {
+        std::string key;
+        bool skipFirst = false;
+        for (const mosquitto_property* p = properties; p != nullptr; skipFirst = true) {
+            char* name = nullptr;
+            char* value = nullptr;
+            p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value,
+                                                    skipFirst);
+            if (p != nullptr && name != nullptr && value != nullptr &&
+                std::strcmp(name, kSequenceName) == 0 && std::strlen(value) <= kMaxSequenceKey) {
+                key = value;
+            }
+            std::free(name);
+            std::free(value);
+            if (!key.empty()) break;
+        }
+        return key;
+    }
+
+    // Called with the mutex held: true for a second copy of a publication already taken.
+    bool seen_before(const std::string& key) {
+        if (key.empty()) return false;
+        if (!seenKeys.insert(key).second) {
+            ++counts.duplicates;
+            return true;
+        }
+        seenOrder.push_back(key);
+        if (seenOrder.size() > kSequenceKeysRemembered) {
+            seenKeys.erase(seenOrder.front());
+            seenOrder.pop_front();
+        }
+        return false;
+    }
+
     static void on_message(mosquitto*, void* userdata, const mosquitto_message* message,
-                           const mosquitto_property*) {
+                           const mosquitto_property* properties) {
         Shared& self = of(userdata);
         if (message->topic == nullptr) return;
+        const std::string key = sequence_key(properties);
         const auto* payload = static_cast<const std::uint8_t*>(message->payload);
         const auto length = static_cast<std::size_t>(std::max(message->payloadlen, 0));
         if (self.etherTopic == message->topic) {
@@ -296,6 +341,7 @@ struct BrokerLink::Shared {
                 ++self.counts.wrongSize;
                 return;
             }
+            if (self.seen_before(key)) return;
             EtherBytes record;
             std::copy_n(payload, kEtherRecordSize, record.begin());
             if (self.echoesExpected) {
@@ -317,6 +363,7 @@ struct BrokerLink::Shared {
             const std::string_view text(reinterpret_cast<const char*>(payload),
                                         payload ? length : 0);
             std::lock_guard lock(self.mutex);
+            if (self.seen_before(key)) return;
             if (self.echoesExpected) {
                 const auto own = std::find(self.ownResults.begin(), self.ownResults.end(), text);
                 if (own != self.ownResults.end()) {
@@ -416,8 +463,19 @@ struct BrokerLink::Shared {
             ++counts.failed;
             return ENOTCONN;
         }
-        const int rc = mosquitto_publish_v5(client, nullptr, topic.c_str(),
-                                            static_cast<int>(length), payload, 1, false, nullptr);
+        // Each publication carries a number of its own: QoS 1 sends it again after a lost
+        // connection when its acknowledgement did not come back, and the receivers pass over
+        // the second copy by that number (MQTT 5 only; 3.1.1 has no place for it).
+        mosquitto_property* properties = nullptr;
+        if (protocol == MqttVersion::V5 && !settings.clientId.empty()) {
+            const std::string key = settings.clientId + "/" + std::to_string(++sequence);
+            mosquitto_property_add_string_pair(&properties, MQTT_PROP_USER_PROPERTY, kSequenceName,
+                                               key.c_str());
+        }
+        const int rc =
+            mosquitto_publish_v5(client, nullptr, topic.c_str(), static_cast<int>(length), payload,
+                                 1, false, properties);
+        mosquitto_property_free_all(&properties);
         const int error = errno_of(rc);
         std::lock_guard lock(mutex);
         if (error == 0) {
@@ -464,6 +522,8 @@ void BrokerLink::start() {
     mosquitto_int_option(
         m, MOSQ_OPT_PROTOCOL_VERSION,
         s.settings.protocol == MqttVersion::V5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+    // A record is small and wanted at once: no waiting to gather it with more.
+    mosquitto_int_option(m, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_v5_callback_set(m, &Shared::on_connect);
     mosquitto_disconnect_v5_callback_set(m, &Shared::on_disconnect);
     mosquitto_subscribe_v5_callback_set(m, &Shared::on_subscribe);

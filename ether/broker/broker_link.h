@@ -74,6 +74,7 @@ class BrokerLink {
         std::uint64_t resultsReceived;  // results queued
         std::uint64_t resultsRefused;   // results malformed or over the queue's room, dropped
         std::uint64_t refusedByBroker;  // publications the broker did not take (MQTT 5 only)
+        std::uint64_t duplicates;       // second copies of a publication (sent again after a loss)
     };
     Counts counts() const;
 

@@ -124,6 +124,54 @@ TEST_F(BrokerLinkTest, PublicationsNotOf136BytesAreDroppedAndCounted) {
     EXPECT_FALSE(link.take_record(record));
 }
 
+// A publication sent again after a lost acknowledgement carries the number it had; the second
+// copy is passed over. The same bytes under another number are a call sent again, and arrive.
+TEST_F(BrokerLinkTest, SecondCopyOfAPublicationIsPassedOverTheSameCallSentAgainIsNot) {
+    BrokerLink link(link_settings(broker_, "kurs", "copy-a"));
+    link.start();
+    ASSERT_TRUE(wait_until([&] { return link.connected(); }));
+    RawClient raw(broker_);
+    ASSERT_TRUE(raw.ok());
+    struct Sent {
+        const char* key;
+        std::uint32_t number;
+        bool arrives;
+    };
+    const Sent sent[] = {
+        {"peer/1", 1, true}, {"peer/1", 1, false}, {"peer/2", 1, true},  {"", 1, true},
+        {"", 1, true},       {"other/1", 2, true}, {"peer/2", 3, false},
+    };
+    std::vector<std::uint32_t> expected;
+    for (const auto& one : sent) {
+        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(one.number).data(),
+                                kEtherRecordSize, one.key));
+        if (one.arrives) expected.push_back(one.number);
+    }
+    // A last one to know when all have been through.
+    ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(99).data(), kEtherRecordSize));
+    expected.push_back(99);
+    ASSERT_TRUE(raw.wait_acknowledged());
+    ASSERT_TRUE(wait_until([&] { return link.counts().received == expected.size(); }));
+    std::vector<std::uint32_t> numbers;
+    EtherBytes record{};
+    while (link.take_record(record))
+        numbers.push_back(number_of(record));
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(link.counts().duplicates, 2u);
+}
+
+TEST_F(BrokerLinkTest, SameRecordSentTwiceByALinkArrivesTwice) {
+    BrokerLink a(link_settings(broker_, "kurs", "copy-a"));
+    BrokerLink b(link_settings(broker_, "kurs", "copy-b"));
+    a.start();
+    b.start();
+    ASSERT_TRUE(wait_until([&] { return a.connected() && b.connected(); }));
+    ASSERT_EQ(a.publish_record(numbered_record(5)), 0);
+    ASSERT_EQ(a.publish_record(numbered_record(5)), 0);
+    ASSERT_TRUE(wait_until([&] { return b.counts().received == 2; }));
+    EXPECT_EQ(b.counts().duplicates, 0u);
+}
+
 constexpr std::uint32_t kFlood = 10000;
 
 // A misbehaving peer sends 10 000 records as fast as it can.

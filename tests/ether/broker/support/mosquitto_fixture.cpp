@@ -175,6 +175,7 @@ std::optional<std::string> MosquittoBroker::launch() {
             // A flood must reach the link whole: the broker keeps what its client has not
             // taken yet instead of dropping it after 1000.
             << "max_queued_messages 100000\n"
+            << "set_tcp_nodelay true\n"
             << "listener " << port_ << " 127.0.0.1\n";
         if (options_.user.empty()) {
             out << "allow_anonymous true\n";
