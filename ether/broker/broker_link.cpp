@@ -569,9 +569,12 @@ void BrokerLink::stop() {
         s.supervisor.join();  // waits only for a name lookup under way
     }
     if (s.client == nullptr) return;
+    // Connected, the thread sends the broker its goodbye and ends at once. Otherwise it may be
+    // in a connection attempt to a host that does not answer (minutes, until the system gives
+    // up): then it is cancelled.
+    const bool connectedNow = s.isConnected;
     mosquitto_disconnect(s.client);
-    // Forced: the thread may be waiting for a connection attempt to a host that does not answer.
-    mosquitto_loop_stop(s.client, true);
+    mosquitto_loop_stop(s.client, !connectedNow);
     mosquitto_destroy(s.client);
     s.client = nullptr;
     s.started = false;

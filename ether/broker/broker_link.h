@@ -28,7 +28,9 @@ enum class BrokerEvent {
 
 class BrokerLink {
   public:
-    // queueCapacity bounds the records waiting to be taken; at least 1.
+    // queueCapacity bounds the records waiting to be taken; at least 1. A full queue loses its
+    // oldest record (counted as overflow): a flood from a misbehaving peer pushes out its own
+    // records, and every call after it still gets in.
     explicit BrokerLink(BrokerSettings settings, std::size_t queueCapacity = 4096);
     ~BrokerLink();  // stops the network thread, never blocks long
     BrokerLink(const BrokerLink&) = delete;
