@@ -588,16 +588,33 @@ bool BrokerLink::connected() const {
     return shared_->isConnected;
 }
 
+namespace {
+
+template <typename Item>
+void forget_last(BrokerLink::Shared& s, std::deque<Item>& remembered, const Item& item) {
+    std::lock_guard lock(s.mutex);
+    const auto last = std::find(remembered.rbegin(), remembered.rend(), item);
+    if (last != remembered.rend()) remembered.erase(std::next(last).base());
+}
+
+}  // namespace
+
 int BrokerLink::publish_record(const EtherBytes& record) {
     Shared& s = *shared_;
+    // Remembered before it goes out (its copy may come back before publish returns), and
+    // forgotten again when it did not go out.
+    bool remembered = false;
     {
         std::lock_guard lock(s.mutex);
         if (s.echoesExpected) {
             if (s.ownRecords.size() >= kOwnRecordsRemembered) s.ownRecords.pop_front();
             s.ownRecords.push_back(record);
+            remembered = true;
         }
     }
-    return s.publish(record.data(), record.size(), s.etherTopic);
+    const int error = s.publish(record.data(), record.size(), s.etherTopic);
+    if (error != 0 && remembered) forget_last(s, s.ownRecords, record);
+    return error;
 }
 
 int BrokerLink::publish_result(std::string_view name, std::string_view json) {
@@ -608,14 +625,18 @@ int BrokerLink::publish_result(std::string_view name, std::string_view json) {
     payload.reserve(name.size() + 1 + json.size());
     payload.append(name).push_back('\n');
     payload.append(json);
+    bool remembered = false;
     {
         std::lock_guard lock(s.mutex);
         if (s.echoesExpected) {
             if (s.ownResults.size() >= kOwnResultsRemembered) s.ownResults.pop_front();
             s.ownResults.push_back(payload);
+            remembered = true;
         }
     }
-    return s.publish(payload.data(), payload.size(), s.resultsTopic);
+    const int error = s.publish(payload.data(), payload.size(), s.resultsTopic);
+    if (error != 0 && remembered) forget_last(s, s.ownResults, payload);
+    return error;
 }
 
 bool BrokerLink::take_record(EtherBytes& out) {

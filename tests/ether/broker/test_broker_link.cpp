@@ -174,12 +174,15 @@ TEST_F(BrokerLinkTest, SameRecordSentTwiceByALinkArrivesTwice) {
 
 constexpr std::uint32_t kFlood = 10000;
 
-// A misbehaving peer sends 10 000 records as fast as it can.
+// A misbehaving peer sends 10 000 records as fast as it can. They carry their numbers as a
+// link's do: a client that loses its connection under the load sends again what was not
+// acknowledged, and those second copies are not part of the count.
 void flood(const MosquittoBroker& broker) {
     RawClient raw(broker);
     ASSERT_TRUE(raw.ok());
     for (std::uint32_t i = 0; i < kFlood; ++i) {
-        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(i).data(), kEtherRecordSize));
+        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(i).data(), kEtherRecordSize,
+                                "flood/" + std::to_string(i)));
     }
     ASSERT_TRUE(raw.wait_acknowledged(std::chrono::seconds(60)));
 }
@@ -192,7 +195,7 @@ TEST_F(BrokerLinkTest, FloodIsBoundedByTheQueueWhichKeepsTheNewest) {
     flood(broker_);
     ASSERT_TRUE(
         wait_until([&] { return link.counts().received == kFlood; }, std::chrono::seconds(60)))
-        << link.counts().received;
+        << link.counts().received << " duplicates " << link.counts().duplicates;
     EXPECT_EQ(link.counts().overflow, kFlood - kCapacity);
     std::vector<std::uint32_t> left;
     EtherBytes record{};
@@ -231,7 +234,7 @@ TEST_F(BrokerLinkTest, FloodTakenWhileItArrivesLosesNothingUnaccounted) {
         wait_until([&] { return link.counts().received == kFlood; }, std::chrono::seconds(60));
     done = true;
     taker.join();
-    ASSERT_TRUE(all) << link.counts().received;
+    ASSERT_TRUE(all) << link.counts().received << " duplicates " << link.counts().duplicates;
     EXPECT_EQ(taken.size() + link.counts().overflow, kFlood);
     EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
     EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());

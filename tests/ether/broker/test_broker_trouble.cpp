@@ -317,3 +317,34 @@ TEST(BrokerTrouble, PlainLinkToATlsListenerIsNotConnected) {
 
 }  // namespace
 }  // namespace brelvan::test
+
+namespace brelvan::test {
+namespace {
+
+// On 3.1.1 the link passes over the copies of what it sent; a record it could not send never
+// comes back, so the same record from another copy later is a call of that copy's.
+TEST(BrokerTrouble, RecordRefusedWhileAwayIsNotTakenForAnOwnCopyLater) {
+    BRELVAN_NEED_MOSQUITTO();
+    MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), std::nullopt);
+    auto settings = link_settings(broker, "kurs", "copy-a");
+    settings.protocol = MqttVersion::V311;
+    BrokerLink a(settings);
+    StatusLog log(a);
+    a.start();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected));
+    broker.kill();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::ConnectionLost));
+    ASSERT_EQ(a.publish_record(numbered_record(8)), ENOTCONN);
+    ASSERT_EQ(broker.start(), std::nullopt);
+    ASSERT_TRUE(wait_until([&] { return a.connected(); }, std::chrono::seconds(60)));
+    BrokerLink b(link_settings(broker, "kurs", "copy-b"));
+    b.start();
+    ASSERT_TRUE(wait_until([&] { return b.connected(); }));
+    ASSERT_EQ(b.publish_record(numbered_record(8)), 0);
+    ASSERT_TRUE(wait_until([&] { return a.counts().received == 1; }));
+    EXPECT_EQ(a.counts().ownSkipped, 0u);
+}
+
+}  // namespace
+}  // namespace brelvan::test
