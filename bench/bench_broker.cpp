@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 #include "ether/broker/broker_link.h"
@@ -74,6 +76,43 @@ void BM_BrokerPublishToTake(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_BrokerPublishToTake)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// A connected link with nothing on the channel: what its thread costs the processor a second
+// (the process's processor time over the wall time, as cpu_percent).
+void BM_BrokerIdleLinkSecond(benchmark::State& state) {
+    if (test::mosquitto_program().empty()) {
+        state.SkipWithError("mosquitto is not installed");
+        return;
+    }
+    test::MosquittoBroker broker;
+    if (auto error = broker.start()) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    BrokerSettings settings;
+    parse_broker_url(broker.url(), settings);
+    settings.channel = "bench";
+    settings.clientId = "idle";
+    BrokerLink link(settings);
+    link.start();
+    if (!test::wait_until([&] { return link.connected(); })) {
+        state.SkipWithError("the link did not connect");
+        return;
+    }
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double cpuBefore = cpu();
+    const auto wallBefore = Clock::now();
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    state.counters["cpu_percent"] = 100.0 * (cpu() - cpuBefore) / wall;
+}
+BENCHMARK(BM_BrokerIdleLinkSecond)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brelvan

@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "ether/broker/mosquitto_library.h"
+
 namespace brelvan {
 
 namespace {
@@ -36,13 +38,6 @@ constexpr std::size_t kOwnResultsRemembered = 16;
 constexpr const char* kSequenceName = "brelvan-seq";
 constexpr std::size_t kMaxSequenceKey = 200;
 constexpr std::size_t kSequenceKeysRemembered = 4096;
-
-// libmosquitto's library-wide set-up, done once per process whatever the number of links; it
-// is never undone (the library's cleanup would pull the ground from under a link still open).
-void init_mosquitto_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { mosquitto_lib_init(); });
-}
 
 std::string errno_text(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -489,7 +484,7 @@ struct BrokerLink::Shared {
 
 BrokerLink::BrokerLink(BrokerSettings settings, std::size_t queueCapacity)
     : shared_(std::make_shared<Shared>()) {
-    init_mosquitto_once();
+    init_mosquitto_library();
     Shared& s = *shared_;
     s.settings = std::move(settings);
     s.capacity = std::max<std::size_t>(queueCapacity, 1);

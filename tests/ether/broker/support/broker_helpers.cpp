@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ether/broker/mosquitto_library.h"
+
 namespace brelvan::test {
 
 BrokerSettings link_settings(const MosquittoBroker& broker, const std::string& channel,
@@ -73,7 +75,7 @@ bool wait_received(const BrokerLink& link, std::uint64_t count,
 }
 
 RawClient::RawClient(const MosquittoBroker& broker) {
-    mosquitto_lib_init();
+    init_mosquitto_library();
     client_ = mosquitto_new(nullptr, true, &acknowledged_);
     if (client_ == nullptr) return;
     mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
