@@ -38,6 +38,7 @@ constexpr std::size_t kOwnResultsRemembered = 16;
 constexpr const char* kSequenceName = "brelvan-seq";
 constexpr std::size_t kMaxSequenceKey = 200;
 constexpr std::size_t kSequenceKeysRemembered = 4096;
+constexpr std::size_t kStatusLinesKept = 256;
 
 std::string errno_text(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -127,11 +128,17 @@ struct BrokerLink::Shared {
                std::to_string(settings.port);
     }
 
+    // Called with the mutex held. Lines nobody takes are bounded too: the oldest go.
+    void tell(BrokerEvent event, std::string line) {
+        if (status.size() >= kStatusLinesKept) status.erase(status.begin());
+        status.push_back({event, std::move(line)});
+    }
+
     // Called with the mutex held: one line when the state changes.
     void change_state(State next, BrokerEvent event, std::string line) {
         if (state == next) return;
         state = next;
-        status.push_back({event, std::move(line)});
+        tell(event, std::move(line));
     }
 
     void unreachable(std::string reason) {
@@ -205,9 +212,8 @@ struct BrokerLink::Shared {
         ++self.counts.refusedByBroker;
         if (self.sendRefusalTold) return;
         self.sendRefusalTold = true;
-        self.status.push_back(
-            {BrokerEvent::SendRefused,
-             std::string("Broker: Senden abgewiesen: ") + mosquitto_reason_string(reason)});
+        self.tell(BrokerEvent::SendRefused,
+                  std::string("Broker: Senden abgewiesen: ") + mosquitto_reason_string(reason));
     }
 
     // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local, so the
