@@ -8,13 +8,17 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
+
+#include "ether/broker/mosquitto_library.h"
 
 namespace brelvan {
 
@@ -30,13 +34,11 @@ constexpr std::size_t kResultQueueCapacity = 128;
 // their copies coming back are passed over.
 constexpr std::size_t kOwnRecordsRemembered = 1024;
 constexpr std::size_t kOwnResultsRemembered = 16;
-
-// libmosquitto's library-wide set-up, done once per process whatever the number of links; it
-// is never undone (the library's cleanup would pull the ground from under a link still open).
-void init_mosquitto_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { mosquitto_lib_init(); });
-}
+// The numbers of publications taken, remembered to pass over a second copy.
+constexpr const char* kSequenceName = "brelvan-seq";
+constexpr std::size_t kMaxSequenceKey = 200;
+constexpr std::size_t kSequenceKeysRemembered = 4096;
+constexpr std::size_t kStatusLinesKept = 256;
 
 std::string errno_text(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -94,22 +96,31 @@ struct BrokerLink::Shared {
     std::string etherTopic, resultsTopic;
     mosquitto* client = nullptr;
     bool started = false;  // the caller's side only
-    std::jthread starter;  // makes the first connection attempt (its name lookup blocks)
-    std::mutex starterMutex;
-    std::condition_variable_any starterWake;
+    // The link's own thread: it makes the first connection attempt (whose name lookup
+    // blocks) and starts libmosquitto's thread again when that gave up.
+    std::jthread supervisor;
+    std::mutex supervisorMutex;
+    std::condition_variable_any supervisorWake;
+    bool restartWanted = false;  // under supervisorMutex
     std::atomic<bool> isConnected{false};
+    std::atomic<bool> connectedSinceRestart{false};
+    std::atomic<MqttVersion> protocol{MqttVersion::V5};
+    std::atomic<std::uint64_t> sequence{0};  // the last publication's number
 
     mutable std::mutex mutex;  // everything below
     State state = State::Idle;
     bool echoesExpected = false;  // connected without no-local: own publications come back
     int subscribeMid = -1;
-    std::string lastTlsError;
+    bool sendRefusalTold = false;  // once a connection
+    bool fallingBack = false;      // the broker refused MQTT 5 on this attempt
     std::deque<EtherBytes> records;
     std::deque<std::pair<std::string, std::string>> results;
     std::deque<EtherBytes> ownRecords;
     std::deque<std::string> ownResults;
     std::vector<StatusChange> status;
     Counts counts{};
+    std::unordered_set<std::string> seenKeys;
+    std::deque<std::string> seenOrder;  // seenKeys, oldest first
 
     std::string address() const {
         const bool ipv6 = settings.host.find(':') != std::string::npos;
@@ -117,11 +128,17 @@ struct BrokerLink::Shared {
                std::to_string(settings.port);
     }
 
+    // Called with the mutex held. Lines nobody takes are bounded too: the oldest go.
+    void tell(BrokerEvent event, std::string line) {
+        if (status.size() >= kStatusLinesKept) status.erase(status.begin());
+        status.push_back({event, std::move(line)});
+    }
+
     // Called with the mutex held: one line when the state changes.
     void change_state(State next, BrokerEvent event, std::string line) {
         if (state == next) return;
         state = next;
-        status.push_back({event, std::move(line)});
+        tell(event, std::move(line));
     }
 
     void unreachable(std::string reason) {
@@ -137,7 +154,7 @@ struct BrokerLink::Shared {
                            const mosquitto_property*) {
         Shared& self = of(userdata);
         if (reason == 0) {
-            const bool v5 = self.settings.protocol == MqttVersion::V5;
+            const bool v5 = self.protocol == MqttVersion::V5;
             char* topics[] = {self.etherTopic.data(), self.resultsTopic.data()};
             int mid = 0;
             const int options = v5 ? MQTT_SUB_OPT_NO_LOCAL : 0;
@@ -145,14 +162,14 @@ struct BrokerLink::Shared {
                 mosquitto_subscribe_multiple(client, &mid, 2, topics, 1, options, nullptr);
             std::lock_guard lock(self.mutex);
             self.echoesExpected = !v5;
+            self.sendRefusalTold = false;
             self.subscribeMid = rc == MOSQ_ERR_SUCCESS ? mid : -1;
             return;
         }
-        if (is_protocol_refusal(reason) && self.settings.protocol == MqttVersion::V5) {
-            // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local,
-            // so the link then passes over its own records itself).
-            self.settings.protocol = MqttVersion::V311;
-            mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        if (is_protocol_refusal(reason) && self.protocol == MqttVersion::V5) {
+            self.fall_back_to_311(client);
+            std::lock_guard lock(self.mutex);
+            self.fallingBack = true;
             return;
         }
         std::lock_guard lock(self.mutex);
@@ -170,8 +187,9 @@ struct BrokerLink::Shared {
                              const mosquitto_property*) {
         Shared& self = of(userdata);
         bool granted_all = count == 2;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             granted_all = granted_all && granted[i] <= 2;
+        }
         std::lock_guard lock(self.mutex);
         if (mid != self.subscribeMid) return;
         if (!granted_all) {
@@ -180,40 +198,142 @@ struct BrokerLink::Shared {
             return;
         }
         self.isConnected = true;
+        self.connectedSinceRestart = true;
         self.change_state(State::Connected, BrokerEvent::Connected,
                           "Broker: verbunden mit " + self.address());
     }
 
-    static void on_disconnect(mosquitto*, void* userdata, int reason, const mosquitto_property*) {
+    // MQTT 5 tells a publication the broker did not take (its access list forbids the topic);
+    // 3.1.1 drops it without a word.
+    static void on_publish(mosquitto*, void* userdata, int, int reason, const mosquitto_property*) {
+        if (reason < 0x80) return;
+        Shared& self = of(userdata);
+        std::lock_guard lock(self.mutex);
+        ++self.counts.refusedByBroker;
+        if (self.sendRefusalTold) return;
+        self.sendRefusalTold = true;
+        self.tell(BrokerEvent::SendRefused,
+                  std::string("Broker: Senden abgewiesen: ") + mosquitto_reason_string(reason));
+    }
+
+    // A broker of MQTT 3.1.1 only: the next attempt offers 3.1.1 (without no-local, so the
+    // link then passes over its own records itself).
+    void fall_back_to_311(mosquitto* m) {
+        protocol = MqttVersion::V311;
+        mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    }
+
+    static void on_disconnect(mosquitto* client, void* userdata, int reason,
+                              const mosquitto_property*) {
         Shared& self = of(userdata);
         self.isConnected = false;
+        const int error = errno;
         std::unique_lock lock(self.mutex);
         self.subscribeMid = -1;
         if (reason == 0) {  // the caller's own stop
             self.state = State::Idle;
             return;
         }
-        if (reason == MOSQ_ERR_TLS) {
-            const std::string why =
-                self.lastTlsError.empty() ? "Zertifikat nicht angenommen" : self.lastTlsError;
+        const bool wasConnected = self.state == State::Connected;
+        if (reason == MOSQ_ERR_TLS) {  // final, as a failed handshake
             self.change_state(State::TlsFailed, BrokerEvent::TlsError,
-                              "Broker: TLS-Fehler: " + why);
+                              "Broker: TLS-Fehler: Verbindung gest\xF6rt");
             return;
         }
-        if (self.state == State::Connected) {
+        if (ends_the_loop(reason, error)) {
+            // A broker of 3.1.1 answers an MQTT 5 CONNECT in a way libmosquitto takes for a
+            // protocol error; the attempt after it offers 3.1.1, at once and without a line.
+            const bool fallBack =
+                std::exchange(self.fallingBack, false) ||
+                (reason == MOSQ_ERR_PROTOCOL && !wasConnected && self.protocol == MqttVersion::V5);
+            if (fallBack) {
+                self.fall_back_to_311(client);
+                lock.unlock();
+                self.request_restart();
+                return;
+            }
+            lock.unlock();
+            self.request_restart();
+            lock.lock();
+        }
+        if (wasConnected) {
             self.change_state(State::Lost, BrokerEvent::ConnectionLost,
                               "Broker: Verbindung verloren");
             return;
         }
-        if (self.state == State::Refused) return;  // told already
+        if (self.state == State::Refused || self.state == State::TlsFailed) return;  // told
         lock.unlock();
-        self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(errno) : mosquitto_strerror(reason));
+        self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(error) : mosquitto_strerror(reason));
+    }
+
+    // libmosquitto's thread ends after these (a TLS failure never reaches the disconnect).
+    static bool ends_the_loop(int reason, int error) {
+        switch (reason) {
+            case MOSQ_ERR_NOMEM:
+            case MOSQ_ERR_PROTOCOL:
+            case MOSQ_ERR_INVAL:
+            case MOSQ_ERR_NOT_FOUND:
+            case MOSQ_ERR_PAYLOAD_SIZE:
+            case MOSQ_ERR_NOT_SUPPORTED:
+            case MOSQ_ERR_AUTH:
+            case MOSQ_ERR_ACL_DENIED:
+            case MOSQ_ERR_UNKNOWN:
+            case MOSQ_ERR_EAI:
+            case MOSQ_ERR_PROXY:
+                return true;
+            case MOSQ_ERR_ERRNO:
+                return error == EPROTO;
+            default:
+                return false;
+        }
+    }
+
+    void request_restart() {
+        std::lock_guard lock(supervisorMutex);
+        restartWanted = true;
+        supervisorWake.notify_all();
+    }
+
+    // The publication's number (see publish), or empty.
+    static std::string sequence_key(const mosquitto_property* properties) {
+        std::string key;
+        bool skipFirst = false;
+        for (const mosquitto_property* p = properties; p != nullptr; skipFirst = true) {
+            char* name = nullptr;
+            char* value = nullptr;
+            p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value,
+                                                    skipFirst);
+            if (p != nullptr && name != nullptr && value != nullptr &&
+                std::strcmp(name, kSequenceName) == 0 && std::strlen(value) <= kMaxSequenceKey) {
+                key = value;
+            }
+            std::free(name);
+            std::free(value);
+            if (!key.empty()) break;
+        }
+        return key;
+    }
+
+    // Called with the mutex held: true for a second copy of a publication already taken.
+    bool seen_before(const std::string& key) {
+        if (key.empty()) return false;
+        if (!seenKeys.insert(key).second) {
+            ++counts.duplicates;
+            return true;
+        }
+        seenOrder.push_back(key);
+        if (seenOrder.size() > kSequenceKeysRemembered) {
+            seenKeys.erase(seenOrder.front());
+            seenOrder.pop_front();
+        }
+        return false;
     }
 
     static void on_message(mosquitto*, void* userdata, const mosquitto_message* message,
-                           const mosquitto_property*) {
+                           const mosquitto_property* properties) {
         Shared& self = of(userdata);
         if (message->topic == nullptr) return;
+        const std::string key = sequence_key(properties);
         const auto* payload = static_cast<const std::uint8_t*>(message->payload);
         const auto length = static_cast<std::size_t>(std::max(message->payloadlen, 0));
         if (self.etherTopic == message->topic) {
@@ -222,6 +342,7 @@ struct BrokerLink::Shared {
                 ++self.counts.wrongSize;
                 return;
             }
+            if (self.seen_before(key)) return;
             EtherBytes record;
             std::copy_n(payload, kEtherRecordSize, record.begin());
             if (self.echoesExpected) {
@@ -243,6 +364,7 @@ struct BrokerLink::Shared {
             const std::string_view text(reinterpret_cast<const char*>(payload),
                                         payload ? length : 0);
             std::lock_guard lock(self.mutex);
+            if (self.seen_before(key)) return;
             if (self.echoesExpected) {
                 const auto own = std::find(self.ownResults.begin(), self.ownResults.end(), text);
                 if (own != self.ownResults.end()) {
@@ -288,21 +410,51 @@ struct BrokerLink::Shared {
         self.change_state(State::TlsFailed, BrokerEvent::TlsError, "Broker: TLS-Fehler: " + why);
     }
 
-    // The first connection: a name that cannot be looked up (yet) is tried again after 1 s,
-    // then twice as long each time up to 30 s. Once an attempt is under way, libmosquitto's
-    // thread makes the later ones itself.
-    void connect_until_under_way(std::stop_token stop) {
+    // One connection attempt handed to libmosquitto's thread. A name that cannot be looked
+    // up (yet) is tried again after 1 s, then twice as long each time up to 30 s. Once an
+    // attempt is under way, libmosquitto's thread makes the later ones itself. False when the
+    // link was stopped meanwhile.
+    bool connect_under_way(std::stop_token stop) {
         unsigned delay = kFirstRetrySeconds;
         while (!stop.stop_requested()) {
             const int rc = mosquitto_connect_async(client, settings.host.c_str(), settings.port,
                                                    kKeepAliveSeconds);
-            if (rc == MOSQ_ERR_SUCCESS) return;
+            if (rc == MOSQ_ERR_SUCCESS) return true;
             unreachable(rc == MOSQ_ERR_ERRNO ? errno_text(errno)
                         : rc == MOSQ_ERR_EAI ? std::string("Rechnername nicht gefunden")
                                              : std::string(mosquitto_strerror(rc)));
-            std::unique_lock lock(starterMutex);
-            starterWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
+            std::unique_lock lock(supervisorMutex);
+            supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
             delay = std::min(delay * 2, kLongestRetrySeconds);
+        }
+        return false;
+    }
+
+    // The link's own thread: the first attempt, then a new libmosquitto thread whenever the
+    // last one gave up on an error it does not retry (a protocol error, a failed name lookup
+    // after a lost connection): at once when falling back to 3.1.1, else after 1 s, doubling
+    // up to 30 s while no connection stands between.
+    void supervise(std::stop_token stop) {
+        unsigned delay = kFirstRetrySeconds;
+        MqttVersion last = protocol;
+        while (connect_under_way(stop)) {
+            std::unique_lock lock(supervisorMutex);
+            if (!supervisorWake.wait(lock, stop, [&] { return restartWanted; })) return;
+            restartWanted = false;
+            lock.unlock();
+            mosquitto_loop_stop(client, false);  // the thread has ended or is ending
+            if (connectedSinceRestart.exchange(false)) delay = kFirstRetrySeconds;
+            const MqttVersion now = protocol;
+            if (now == last) {
+                lock.lock();
+                supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay),
+                                        [] { return false; });
+                if (stop.stop_requested()) return;
+                lock.unlock();
+                delay = std::min(delay * 2, kLongestRetrySeconds);
+            }
+            last = now;
+            if (mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) return;
         }
     }
 
@@ -312,8 +464,19 @@ struct BrokerLink::Shared {
             ++counts.failed;
             return ENOTCONN;
         }
-        const int rc = mosquitto_publish_v5(client, nullptr, topic.c_str(),
-                                            static_cast<int>(length), payload, 1, false, nullptr);
+        // Each publication carries a number of its own: QoS 1 sends it again after a lost
+        // connection when its acknowledgement did not come back, and the receivers pass over
+        // the second copy by that number (MQTT 5 only; 3.1.1 has no place for it).
+        mosquitto_property* properties = nullptr;
+        if (protocol == MqttVersion::V5 && !settings.clientId.empty()) {
+            const std::string key = settings.clientId + "/" + std::to_string(++sequence);
+            mosquitto_property_add_string_pair(&properties, MQTT_PROP_USER_PROPERTY, kSequenceName,
+                                               key.c_str());
+        }
+        const int rc =
+            mosquitto_publish_v5(client, nullptr, topic.c_str(), static_cast<int>(length), payload,
+                                 1, false, properties);
+        mosquitto_property_free_all(&properties);
         const int error = errno_of(rc);
         std::lock_guard lock(mutex);
         if (error == 0) {
@@ -327,7 +490,7 @@ struct BrokerLink::Shared {
 
 BrokerLink::BrokerLink(BrokerSettings settings, std::size_t queueCapacity)
     : shared_(std::make_shared<Shared>()) {
-    init_mosquitto_once();
+    init_mosquitto_library();
     Shared& s = *shared_;
     s.settings = std::move(settings);
     s.capacity = std::max<std::size_t>(queueCapacity, 1);
@@ -352,15 +515,20 @@ void BrokerLink::start() {
     {
         std::lock_guard lock(s.mutex);
         s.state = Shared::State::Connecting;
-        s.lastTlsError.clear();
     }
     mosquitto* m = s.client;
+    s.protocol = s.settings.protocol;
+    s.connectedSinceRestart = false;
+    s.restartWanted = false;
     mosquitto_int_option(
         m, MOSQ_OPT_PROTOCOL_VERSION,
         s.settings.protocol == MqttVersion::V5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+    // A record is small and wanted at once: no waiting to gather it with more.
+    mosquitto_int_option(m, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_v5_callback_set(m, &Shared::on_connect);
     mosquitto_disconnect_v5_callback_set(m, &Shared::on_disconnect);
     mosquitto_subscribe_v5_callback_set(m, &Shared::on_subscribe);
+    mosquitto_publish_v5_callback_set(m, &Shared::on_publish);
     mosquitto_message_v5_callback_set(m, &Shared::on_message);
     mosquitto_log_callback_set(m, &Shared::on_log);
     mosquitto_reconnect_delay_set(m, kFirstRetrySeconds, kLongestRetrySeconds, true);
@@ -373,8 +541,9 @@ void BrokerLink::start() {
         const bool own = !s.settings.caFile.empty();
         int rc = mosquitto_tls_set(m, own ? s.settings.caFile.c_str() : nullptr,
                                    own ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
-        if (rc == MOSQ_ERR_SUCCESS)
+        if (rc == MOSQ_ERR_SUCCESS) {
             rc = mosquitto_tls_opts_set(m, 1 /* SSL_VERIFY_PEER */, nullptr, nullptr);
+        }
         if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(m, false);
         if (rc != MOSQ_ERR_SUCCESS) {
             std::lock_guard lock(s.mutex);
@@ -391,19 +560,22 @@ void BrokerLink::start() {
         s.unreachable(mosquitto_strerror(rc));
         return;
     }
-    s.starter = std::jthread([&s](std::stop_token stop) { s.connect_until_under_way(stop); });
+    s.supervisor = std::jthread([&s](std::stop_token stop) { s.supervise(stop); });
 }
 
 void BrokerLink::stop() {
     Shared& s = *shared_;
-    if (s.starter.joinable()) {
-        s.starter.request_stop();
-        s.starter.join();  // waits only for a name lookup under way
+    if (s.supervisor.joinable()) {
+        s.supervisor.request_stop();
+        s.supervisor.join();  // waits only for a name lookup under way
     }
     if (s.client == nullptr) return;
+    // Connected, the thread sends the broker its goodbye and ends at once. Otherwise it may be
+    // in a connection attempt to a host that does not answer (minutes, until the system gives
+    // up): then it is cancelled.
+    const bool connectedNow = s.isConnected;
     mosquitto_disconnect(s.client);
-    // Forced: the thread may be waiting for a connection attempt to a host that does not answer.
-    mosquitto_loop_stop(s.client, true);
+    mosquitto_loop_stop(s.client, !connectedNow);
     mosquitto_destroy(s.client);
     s.client = nullptr;
     s.started = false;
@@ -417,16 +589,33 @@ bool BrokerLink::connected() const {
     return shared_->isConnected;
 }
 
+namespace {
+
+template <typename Item>
+void forget_last(BrokerLink::Shared& s, std::deque<Item>& remembered, const Item& item) {
+    std::lock_guard lock(s.mutex);
+    const auto last = std::find(remembered.rbegin(), remembered.rend(), item);
+    if (last != remembered.rend()) remembered.erase(std::next(last).base());
+}
+
+}  // namespace
+
 int BrokerLink::publish_record(const EtherBytes& record) {
     Shared& s = *shared_;
+    // Remembered before it goes out (its copy may come back before publish returns), and
+    // forgotten again when it did not go out.
+    bool remembered = false;
     {
         std::lock_guard lock(s.mutex);
         if (s.echoesExpected) {
             if (s.ownRecords.size() >= kOwnRecordsRemembered) s.ownRecords.pop_front();
             s.ownRecords.push_back(record);
+            remembered = true;
         }
     }
-    return s.publish(record.data(), record.size(), s.etherTopic);
+    const int error = s.publish(record.data(), record.size(), s.etherTopic);
+    if (error != 0 && remembered) forget_last(s, s.ownRecords, record);
+    return error;
 }
 
 int BrokerLink::publish_result(std::string_view name, std::string_view json) {
@@ -437,14 +626,18 @@ int BrokerLink::publish_result(std::string_view name, std::string_view json) {
     payload.reserve(name.size() + 1 + json.size());
     payload.append(name).push_back('\n');
     payload.append(json);
+    bool remembered = false;
     {
         std::lock_guard lock(s.mutex);
         if (s.echoesExpected) {
             if (s.ownResults.size() >= kOwnResultsRemembered) s.ownResults.pop_front();
             s.ownResults.push_back(payload);
+            remembered = true;
         }
     }
-    return s.publish(payload.data(), payload.size(), s.resultsTopic);
+    const int error = s.publish(payload.data(), payload.size(), s.resultsTopic);
+    if (error != 0 && remembered) forget_last(s, s.ownResults, payload);
+    return error;
 }
 
 bool BrokerLink::take_record(EtherBytes& out) {

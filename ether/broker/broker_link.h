@@ -23,11 +23,14 @@ enum class BrokerEvent {
     Unreachable,     // no connection to the broker could be made; the link tries again
     Refused,         // the broker refused the connection for another reason
     ChannelRefused,  // the broker did not allow the subscription to the channel
+    SendRefused,     // the broker did not take a publication (no right to send on the channel)
 };
 
 class BrokerLink {
   public:
-    // queueCapacity bounds the records waiting to be taken; at least 1.
+    // queueCapacity bounds the records waiting to be taken; at least 1. A full queue loses its
+    // oldest record (counted as overflow): a flood from a misbehaving peer pushes out its own
+    // records, and every call after it still gets in.
     explicit BrokerLink(BrokerSettings settings, std::size_t queueCapacity = 4096);
     ~BrokerLink();  // stops the network thread, never blocks long
     BrokerLink(const BrokerLink&) = delete;
@@ -72,6 +75,8 @@ class BrokerLink {
         std::uint64_t failed;           // publications refused (not connected, client error)
         std::uint64_t resultsReceived;  // results queued
         std::uint64_t resultsRefused;   // results malformed or over the queue's room, dropped
+        std::uint64_t refusedByBroker;  // publications the broker did not take (MQTT 5 only)
+        std::uint64_t duplicates;       // second copies of a publication (sent again after a loss)
     };
     Counts counts() const;
 

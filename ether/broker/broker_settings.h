@@ -19,7 +19,10 @@ struct BrokerSettings {
     std::string channel;
     std::string user, password;  // password already read (from Password or PasswordFile)
     std::string caFile;          // TLS trust anchors; empty = the system's (/etc/ssl/certs)
-    std::string clientId;        // unique per copy (the caller makes one, e.g. from MMSI + random)
+    // Unique per copy and new at each start of the program (the caller makes one, e.g. from
+    // MMSI + random): the broker lets only one client of an id in, and the receivers tell a
+    // publication sent twice by the id and the publication's number.
+    std::string clientId;
     MqttVersion protocol = MqttVersion::V5;
 };
 

@@ -124,14 +124,65 @@ TEST_F(BrokerLinkTest, PublicationsNotOf136BytesAreDroppedAndCounted) {
     EXPECT_FALSE(link.take_record(record));
 }
 
+// A publication sent again after a lost acknowledgement carries the number it had; the second
+// copy is passed over. The same bytes under another number are a call sent again, and arrive.
+TEST_F(BrokerLinkTest, SecondCopyOfAPublicationIsPassedOverTheSameCallSentAgainIsNot) {
+    BrokerLink link(link_settings(broker_, "kurs", "copy-a"));
+    link.start();
+    ASSERT_TRUE(wait_until([&] { return link.connected(); }));
+    RawClient raw(broker_);
+    ASSERT_TRUE(raw.ok());
+    struct Sent {
+        const char* key;
+        std::uint32_t number;
+        bool arrives;
+    };
+    const Sent sent[] = {
+        {"peer/1", 1, true}, {"peer/1", 1, false}, {"peer/2", 1, true},  {"", 1, true},
+        {"", 1, true},       {"other/1", 2, true}, {"peer/2", 3, false},
+    };
+    std::vector<std::uint32_t> expected;
+    for (const auto& one : sent) {
+        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(one.number).data(),
+                                kEtherRecordSize, one.key));
+        if (one.arrives) expected.push_back(one.number);
+    }
+    // A last one to know when all have been through.
+    ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(99).data(), kEtherRecordSize));
+    expected.push_back(99);
+    ASSERT_TRUE(raw.wait_acknowledged());
+    ASSERT_TRUE(wait_until([&] { return link.counts().received == expected.size(); }));
+    std::vector<std::uint32_t> numbers;
+    EtherBytes record{};
+    while (link.take_record(record))
+        numbers.push_back(number_of(record));
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(link.counts().duplicates, 2u);
+}
+
+TEST_F(BrokerLinkTest, SameRecordSentTwiceByALinkArrivesTwice) {
+    BrokerLink a(link_settings(broker_, "kurs", "copy-a"));
+    BrokerLink b(link_settings(broker_, "kurs", "copy-b"));
+    a.start();
+    b.start();
+    ASSERT_TRUE(wait_until([&] { return a.connected() && b.connected(); }));
+    ASSERT_EQ(a.publish_record(numbered_record(5)), 0);
+    ASSERT_EQ(a.publish_record(numbered_record(5)), 0);
+    ASSERT_TRUE(wait_until([&] { return b.counts().received == 2; }));
+    EXPECT_EQ(b.counts().duplicates, 0u);
+}
+
 constexpr std::uint32_t kFlood = 10000;
 
-// A misbehaving peer sends 10 000 records as fast as it can.
+// A misbehaving peer sends 10 000 records as fast as it can. They carry their numbers as a
+// link's do: a client that loses its connection under the load sends again what was not
+// acknowledged, and those second copies are not part of the count.
 void flood(const MosquittoBroker& broker) {
     RawClient raw(broker);
     ASSERT_TRUE(raw.ok());
     for (std::uint32_t i = 0; i < kFlood; ++i) {
-        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(i).data(), kEtherRecordSize));
+        ASSERT_TRUE(raw.publish(ether_topic("kurs"), numbered_record(i).data(), kEtherRecordSize,
+                                "flood/" + std::to_string(i)));
     }
     ASSERT_TRUE(raw.wait_acknowledged(std::chrono::seconds(60)));
 }
@@ -144,7 +195,7 @@ TEST_F(BrokerLinkTest, FloodIsBoundedByTheQueueWhichKeepsTheNewest) {
     flood(broker_);
     ASSERT_TRUE(
         wait_until([&] { return link.counts().received == kFlood; }, std::chrono::seconds(60)))
-        << link.counts().received;
+        << link.counts().received << " duplicates " << link.counts().duplicates;
     EXPECT_EQ(link.counts().overflow, kFlood - kCapacity);
     std::vector<std::uint32_t> left;
     EtherBytes record{};
@@ -183,7 +234,7 @@ TEST_F(BrokerLinkTest, FloodTakenWhileItArrivesLosesNothingUnaccounted) {
         wait_until([&] { return link.counts().received == kFlood; }, std::chrono::seconds(60));
     done = true;
     taker.join();
-    ASSERT_TRUE(all) << link.counts().received;
+    ASSERT_TRUE(all) << link.counts().received << " duplicates " << link.counts().duplicates;
     EXPECT_EQ(taken.size() + link.counts().overflow, kFlood);
     EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
     EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());

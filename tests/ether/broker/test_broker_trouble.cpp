@@ -32,7 +32,7 @@ class BrokerLoginTest : public ::testing::TestWithParam<LoginCase> {};
 
 TEST_P(BrokerLoginTest, RefusedLoginToldOnceAndSendingRefused) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "trainee-07", .password = kPassword});
+    MosquittoBroker broker({.user = "trainee-07", .password = kPassword, .tls = false, .acl = ""});
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrokerTrouble, RightPasswordConnectsAndTheLineNamesNoCredentials) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "trainee-07", .password = kPassword});
+    MosquittoBroker broker({.user = "trainee-07", .password = kPassword, .tls = false, .acl = ""});
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
     auto settings = link_settings(broker, "kurs", "copy-a");
@@ -177,6 +177,62 @@ TEST(BrokerTrouble, StopWhileWaitingToReconnectReturns) {
     EXPECT_TRUE(log.wait_for(BrokerEvent::Connected));
 }
 
+struct AccessCase {
+    const char* name;
+    const char* rights;  // the trainee's line of the access list
+    BrokerEvent told;
+};
+
+class BrokerAccessTest : public ::testing::TestWithParam<AccessCase> {};
+
+// The course's access list decides what a trainee account may do on the channel. Mosquitto
+// grants the subscription whatever the list says (it checks reading when it delivers) and
+// refuses a publication it forbids.
+TEST_P(BrokerAccessTest, WhatTheAccessListForbidsIsTold) {
+    BRELVAN_NEED_MOSQUITTO();
+    const AccessCase& c = GetParam();
+    MosquittoBroker broker({.user = "trainee-07",
+                            .password = kPassword,
+                            .tls = false,
+                            .acl = std::string("user trainee-07\n") + c.rights + "\n"});
+    const auto error = broker.start();
+    ASSERT_EQ(error, std::nullopt) << *error;
+    auto settings = link_settings(broker, "kurs", "copy-a");
+    settings.user = "trainee-07";
+    settings.password = kPassword;
+    BrokerLink link(settings);
+    StatusLog log(link);
+    link.start();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected)) << log.text();
+    auto peerSettings = settings;
+    peerSettings.clientId = "copy-b";
+    BrokerLink peer(peerSettings);
+    peer.start();
+    ASSERT_TRUE(wait_until([&] { return peer.connected(); }));
+    ASSERT_EQ(link.publish_record(numbered_record(1)), 0);
+    ASSERT_EQ(link.publish_record(numbered_record(2)), 0);
+    if (c.told == BrokerEvent::SendRefused) {
+        ASSERT_TRUE(wait_until([&] { return link.counts().refusedByBroker == 2; }));
+        EXPECT_EQ(log.count(BrokerEvent::SendRefused), 1) << log.text();
+        EXPECT_EQ(peer.counts().received, 0u);
+    } else {
+        ASSERT_TRUE(wait_until([&] { return peer.counts().received == 2; }));
+        EXPECT_EQ(link.counts().refusedByBroker, 0u);
+        EXPECT_EQ(log.count(BrokerEvent::SendRefused), 0) << log.text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Access, BrokerAccessTest,
+    ::testing::Values(AccessCase{"ReadWrite", "topic readwrite brelvan/kurs/#",
+                                 BrokerEvent::Connected},
+                      AccessCase{"ReadOnly", "topic read brelvan/kurs/#", BrokerEvent::SendRefused},
+                      AccessCase{"OtherCourse", "topic readwrite brelvan/anderer-kurs/#",
+                                 BrokerEvent::SendRefused}),
+    [](const ::testing::TestParamInfo<AccessCase>& access) {
+        return std::string(access.param.name);
+    });
+
 struct TlsCase {
     const char* name;
     const char* host;
@@ -188,7 +244,7 @@ class BrokerTlsTest : public ::testing::TestWithParam<TlsCase> {};
 
 TEST_P(BrokerTlsTest, CertificateAndHostNameChecked) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "trainee-07", .password = kPassword, .tls = true});
+    MosquittoBroker broker({.user = "trainee-07", .password = kPassword, .tls = true, .acl = ""});
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
     const TlsCase& c = GetParam();
@@ -234,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrokerTrouble, UnreadableCaFileIsATlsError) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "", .password = "", .tls = true});
+    MosquittoBroker broker({.user = "", .password = "", .tls = true, .acl = ""});
     ASSERT_EQ(broker.start(), std::nullopt);
     auto settings = link_settings(broker, "kurs", "copy-a", "localhost");
     settings.caFile = (broker.folder() / "missing.crt").string();
@@ -247,7 +303,7 @@ TEST(BrokerTrouble, UnreadableCaFileIsATlsError) {
 
 TEST(BrokerTrouble, PlainLinkToATlsListenerIsNotConnected) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "", .password = "", .tls = true});
+    MosquittoBroker broker({.user = "", .password = "", .tls = true, .acl = ""});
     ASSERT_EQ(broker.start(), std::nullopt);
     auto settings = link_settings(broker, "kurs", "copy-a");
     settings.tls = false;
@@ -257,6 +313,37 @@ TEST(BrokerTrouble, PlainLinkToATlsListenerIsNotConnected) {
     ASSERT_TRUE(wait_until([&] { return !log.changes().empty(); })) << log.text();
     EXPECT_EQ(log.count(BrokerEvent::Connected), 0) << log.text();
     EXPECT_FALSE(link.connected());
+}
+
+}  // namespace
+}  // namespace brelvan::test
+
+namespace brelvan::test {
+namespace {
+
+// On 3.1.1 the link passes over the copies of what it sent; a record it could not send never
+// comes back, so the same record from another copy later is a call of that copy's.
+TEST(BrokerTrouble, RecordRefusedWhileAwayIsNotTakenForAnOwnCopyLater) {
+    BRELVAN_NEED_MOSQUITTO();
+    MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), std::nullopt);
+    auto settings = link_settings(broker, "kurs", "copy-a");
+    settings.protocol = MqttVersion::V311;
+    BrokerLink a(settings);
+    StatusLog log(a);
+    a.start();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected));
+    broker.kill();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::ConnectionLost));
+    ASSERT_EQ(a.publish_record(numbered_record(8)), ENOTCONN);
+    ASSERT_EQ(broker.start(), std::nullopt);
+    ASSERT_TRUE(wait_until([&] { return a.connected(); }, std::chrono::seconds(60)));
+    BrokerLink b(link_settings(broker, "kurs", "copy-b"));
+    b.start();
+    ASSERT_TRUE(wait_until([&] { return b.connected(); }));
+    ASSERT_EQ(b.publish_record(numbered_record(8)), 0);
+    ASSERT_TRUE(wait_until([&] { return a.counts().received == 1; }));
+    EXPECT_EQ(a.counts().ownSkipped, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ether/broker/support/broker_helpers.h"
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 #include <algorithm>
+
+#include "ether/broker/mosquitto_library.h"
 
 namespace brelvan::test {
 
@@ -72,10 +75,10 @@ bool wait_received(const BrokerLink& link, std::uint64_t count,
 }
 
 RawClient::RawClient(const MosquittoBroker& broker) {
-    mosquitto_lib_init();
+    init_mosquitto_library();
     client_ = mosquitto_new(nullptr, true, &acknowledged_);
     if (client_ == nullptr) return;
-    mosquitto_max_inflight_messages_set(client_, 0);
+    mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
     mosquitto_publish_callback_set(client_, [](mosquitto*, void* acknowledged, int) {
         ++*static_cast<std::atomic<int>*>(acknowledged);
     });
@@ -93,10 +96,17 @@ RawClient::~RawClient() {
     mosquitto_destroy(client_);
 }
 
-bool RawClient::publish(const std::string& topic, const void* payload, std::size_t length) {
+bool RawClient::publish(const std::string& topic, const void* payload, std::size_t length,
+                        const std::string& key) {
     if (client_ == nullptr) return false;
-    const int rc = mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(length),
-                                     payload, 1, false);
+    mosquitto_property* properties = nullptr;
+    if (!key.empty()) {
+        mosquitto_property_add_string_pair(&properties, MQTT_PROP_USER_PROPERTY, "brelvan-seq",
+                                           key.c_str());
+    }
+    const int rc = mosquitto_publish_v5(client_, nullptr, topic.c_str(), static_cast<int>(length),
+                                        payload, 1, false, properties);
+    mosquitto_property_free_all(&properties);
     if (rc == MOSQ_ERR_SUCCESS) ++sent_;
     return rc == MOSQ_ERR_SUCCESS;
 }

@@ -51,7 +51,9 @@ class RawClient {
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
     bool ok() const { return client_ != nullptr; }
-    bool publish(const std::string& topic, const void* payload, std::size_t length);
+    // With a key, the publication carries it as the link's publications carry their number.
+    bool publish(const std::string& topic, const void* payload, std::size_t length,
+                 const std::string& key = "");
     // Waits until the broker acknowledged every publication.
     bool wait_acknowledged(std::chrono::milliseconds deadline = std::chrono::seconds(30));
 

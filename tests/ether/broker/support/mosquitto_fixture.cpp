@@ -175,12 +175,17 @@ std::optional<std::string> MosquittoBroker::launch() {
             // A flood must reach the link whole: the broker keeps what its client has not
             // taken yet instead of dropping it after 1000.
             << "max_queued_messages 100000\n"
+            << "set_tcp_nodelay true\n"
             << "listener " << port_ << " 127.0.0.1\n";
         if (options_.user.empty()) {
             out << "allow_anonymous true\n";
         } else {
             out << "allow_anonymous false\n"
                 << "password_file " << (folder() / "passwords").string() << "\n";
+        }
+        if (!options_.acl.empty()) {
+            std::ofstream(folder() / "acl") << options_.acl;
+            out << "acl_file " << (folder() / "acl").string() << "\n";
         }
         if (options_.tls) {
             out << "certfile " << (folder() / "server.crt").string() << "\n"

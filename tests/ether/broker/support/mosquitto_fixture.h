@@ -33,6 +33,7 @@ struct BrokerOptions {
     // With a user: anonymous clients are refused and this user is in the password file.
     std::string user, password;
     bool tls = false;  // the listener speaks TLS with a certificate for the name localhost only
+    std::string acl;   // the lines of an access list (acl_file); none when empty
 };
 
 class MosquittoBroker {
