@@ -23,13 +23,8 @@ int BrokerEther::open(Station& station) {
 }
 
 void BrokerEther::watch_link() {
-    for (BrokerLink::StatusChange& change : link_.take_status_changes()) {
-        if (change.event == BrokerEvent::Connected) {
-            if (connectedBefore_) recheck_ = kResendWindow;
-            connectedBefore_ = true;
-        }
+    for (BrokerLink::StatusChange& change : link_.take_status_changes())
         changes_.push_back(std::move(change));
-    }
 }
 
 std::vector<BrokerLink::StatusChange> BrokerEther::take_status_changes() {
@@ -45,25 +40,9 @@ std::vector<std::string> BrokerEther::take_status_lines() {
 }
 
 bool BrokerEther::take(EtherBytes& bytes) {
-    while (link_.take_record(bytes)) {
-        if (recheck_ > 0) {
-            --recheck_;
-            if (recentSet_.contains(bytes)) {
-                ++resendsDropped_;
-                continue;
-            }
-        }
-        recent_.push_back(bytes);
-        ++recentSet_[bytes];
-        if (recent_.size() > kResendWindow) {
-            const auto oldest = recentSet_.find(recent_.front());
-            if (--oldest->second == 0) recentSet_.erase(oldest);
-            recent_.pop_front();
-        }
-        ++taken_;
-        return true;
-    }
-    return false;
+    if (!link_.take_record(bytes)) return false;
+    ++taken_;
+    return true;
 }
 
 bool BrokerEther::has_record() {

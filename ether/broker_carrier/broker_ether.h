@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,21 +43,13 @@ class BrokerEther final : public EtherCarrier {
     // The same with the kind of each change.
     std::vector<BrokerLink::StatusChange> take_status_changes();
 
-    // Records of other copies handed to the poll, and those passed over as a publisher's
-    // resending after the broker came back.
+    // Records of other copies handed to the poll. (A publisher's second copy of a call, sent
+    // again after a lost acknowledgement, is passed over by the link already.)
     std::uint64_t taken() const { return taken_; }
-    std::uint64_t resends_dropped() const { return resendsDropped_; }
 
     // "host:port, Kanal <channel>" for the status bar (no user, no password).
     const std::string& where() const { return where_; }
     BrokerLink& link() { return link_; }
-
-    // A publisher whose broker went away before it acknowledged a call sends the call again
-    // once it is back (QoS 1 is "at least once"), though the others may have had it already.
-    // So for so many records after the link connected again, a record that is the same as one
-    // of the last so many taken is passed over. A call repeated with the very same bytes across
-    // a broker's return is then heard once; on a link that stays up nothing is passed over.
-    static constexpr std::size_t kResendWindow = 4096;
 
   private:
     void watch_link();
@@ -72,12 +63,7 @@ class BrokerEther final : public EtherCarrier {
     std::deque<EtherBytes> own_;  // appended here, for the own poll
     bool started_ = false;
     std::vector<BrokerLink::StatusChange> changes_;
-    bool connectedBefore_ = false;
-    std::size_t recheck_ = 0;  // records still to compare with the recent ones
-    std::deque<EtherBytes> recent_;
-    std::map<EtherBytes, int> recentSet_;
     std::uint64_t taken_ = 0;
-    std::uint64_t resendsDropped_ = 0;
 };
 
 }  // namespace brelvan

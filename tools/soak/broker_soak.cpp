@@ -167,7 +167,7 @@ void BrokerCopy::run() {
     }
     watch_link();
     out_.counts = ether_.link().counts();
-    out_.resendsDropped = ether_.resends_dropped();
+    out_.resendsDropped = out_.counts.duplicates;
 }
 
 struct BrokerTally {

@@ -1,7 +1,7 @@
 // The ether on a real mosquitto: two stations exchange a call and its acknowledgement through
 // the reception poll, a copy does not hear its own call but does hear what it appended, a send
-// the broker cannot take is told as the folder tells a failed write, and a publisher's resending
-// after the broker came back is heard once.
+// the broker cannot take is told as the folder tells a failed write, and a call sent again with
+// the same bytes is heard again.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -170,47 +170,40 @@ TEST(BrokerEther, AFloodIsTakenAtMostOneQueueARun) {
     EXPECT_TRUE(a.sink.presented.empty()) << "none of them is for this station";
 }
 
-TEST(BrokerEther, ACallResentAfterTheBrokerCameBackIsHeardOnceWhileARepeatOnAStableLinkIsHeard) {
+// A call sent again with the very same bytes is a call of its own (a trainee repeating a call
+// within the minute), on a link that stayed up and after the broker came back alike.
+TEST(BrokerEther, TheSameBytesPublishedAgainAreHeardAgainAlsoAfterTheBrokersReturn) {
     BRELVAN_NEED_MOSQUITTO();
     MosquittoBroker broker;
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
     Copy a(broker, "211000010", "kurs");
     ASSERT_TRUE(a.connected());
-    const EtherBytes call = encode_ether(individual_call("211000020", "211000010", 0));
-    const auto publish = [&broker](const EtherBytes& bytes) {
-        RawClient peer(broker);
-        ASSERT_TRUE(peer.ok());
-        ASSERT_TRUE(peer.publish(ether_topic("kurs"), bytes.data(), bytes.size()));
-        ASSERT_TRUE(peer.wait_acknowledged());
-    };
+    Copy b(broker, "211000020", "kurs");
+    ASSERT_TRUE(b.connected());
+    const EtherRecord call = individual_call("211000020", "211000010", 0);
 
-    publish(call);
+    ASSERT_EQ(b.send(call), 0);
     ASSERT_TRUE(a.poll_until_presented(1));
-    publish(call);  // the same bytes again on a link that stayed up: a call of its own
+    ASSERT_EQ(b.send(call), 0);
     ASSERT_TRUE(a.poll_until_presented(2));
 
     broker.kill();
-    ASSERT_TRUE(wait_until([&] {
-        a.ether.take_status_lines();
-        return !a.ether.link().connected();
-    }));
+    ASSERT_TRUE(
+        wait_until([&] { return !a.ether.link().connected() && !b.ether.link().connected(); }));
     const auto restarted = broker.start();
     ASSERT_EQ(restarted, std::nullopt) << *restarted;
     ASSERT_TRUE(a.connected());
-    a.poll();  // takes up the link's return
-
-    publish(call);  // what a publisher without the acknowledgement sends again
-    EtherRecord other = individual_call("211000030", "211000010", 0);
-    publish(encode_ether(other));
+    ASSERT_TRUE(b.connected());
+    ASSERT_EQ(b.send(call), 0);
     ASSERT_TRUE(a.poll_until_presented(3));
-    EXPECT_EQ(a.station.incomingCall.sender, "211000030") << "the resent call was passed over";
-    EXPECT_EQ(a.ether.resends_dropped(), 1u);
+    EXPECT_EQ(a.station.otherRxLog[0].call, a.station.otherRxLog[2].call);
+    EXPECT_EQ(a.ether.link().counts().duplicates, 0u);
 }
 
 TEST(BrokerEther, TheLinksLinesComeThroughTheCarrierWithoutThePassword) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "anna", .password = "Richtig-1"});
+    MosquittoBroker broker({.user = "anna", .password = "Richtig-1", .tls = false, .acl = ""});
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
     BrokerSettings settings = link_settings(broker, "kurs", "copy-a");

@@ -126,8 +126,10 @@ class ProgramBrokerTroubleTest : public ProgramBrokerTest,
 TEST_P(ProgramBrokerTroubleTest, ToldInThePlainTextWindowWhileTheRadioGoesOnWorking) {
     BRELVAN_NEED_MOSQUITTO();
     const TroubleCase& c = GetParam();
-    MosquittoBroker broker(c.withUser ? test::BrokerOptions{.user = "anna", .password = "Richtig-1"}
-                                      : test::BrokerOptions{});
+    MosquittoBroker broker(
+        c.withUser
+            ? test::BrokerOptions{.user = "anna", .password = "Richtig-1", .tls = false, .acl = ""}
+            : test::BrokerOptions{});
     std::string url;
     if (c.noBroker) {
         url = "mqtt://127.0.0.1:" + std::to_string(test::free_local_port());
@@ -353,7 +355,7 @@ class ConnectionTestTest : public OnlineCourseTabTest,
 
 TEST_P(ConnectionTestTest, TheButtonTellsHowTheBrokerAnsweredAFewMomentsLater) {
     BRELVAN_NEED_MOSQUITTO();
-    MosquittoBroker broker({.user = "anna", .password = "Richtig-1"});
+    MosquittoBroker broker({.user = "anna", .password = "Richtig-1", .tls = false, .acl = ""});
     const auto error = broker.start();
     ASSERT_EQ(error, std::nullopt) << *error;
     configure(1, "211000010", "");
