@@ -8,10 +8,14 @@ function(brelvan_warnings target)
 endfunction()
 
 # A static library from every .cpp below the calling directory. A file whose name ends in
-# _windows.cpp is compiled only on Windows, one ending in _posix.cpp everywhere else.
+# _windows.cpp is compiled only on Windows, one ending in _posix.cpp everywhere else. The
+# subfolders named after OWN_LIBRARIES hold libraries of their own and are left out.
 function(brelvan_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;OWN_LIBRARIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_OWN_LIBRARIES)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
   else()

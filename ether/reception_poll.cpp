@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ether/folder_ether.h"
+
 #include "station/code_tables.h"
 #include "station/text.h"
 
@@ -11,7 +13,7 @@ namespace {
 // Reads records until one is a call for this station; false when none was. A record for
 // another station is consumed and leaves nothing behind: the incoming call keeps what it
 // holds, which the reception and log screens may be showing.
-bool read_first_call_for_station(const Station& station, EtherReader& reader, EtherRecord& call,
+bool read_first_call_for_station(const Station& station, EtherCarrier& reader, EtherRecord& call,
                                  PollTally* tally) {
     EtherBytes bytes{};
     while (reader.next(bytes)) {
@@ -78,6 +80,12 @@ std::string call_time_text(const PositionRecord& ownPosition) {
 }
 
 void poll_ether(Station& station, EtherReader& reader, ReceptionSink& sink, const Clock& clock,
+                PollTally* tally) {
+    FolderEther folder(reader);
+    poll_ether(station, folder, sink, clock, tally);
+}
+
+void poll_ether(Station& station, EtherCarrier& reader, ReceptionSink& sink, const Clock& clock,
                 PollTally* tally) {
     if (station.etherOpen) {
         if (reader.has_record()) {

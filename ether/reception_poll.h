@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ether/ether_carrier.h"
 #include "ether/ether_reader.h"
 #include "station/clock.h"
 #include "station/records.h"
@@ -57,6 +58,9 @@ std::string call_time_text(const PositionRecord& ownPosition);
 // reception time, caller name, call time text, entry 1 of the distress or the other received
 // log (unread), the hand-over to the controller and the alarm. Lastly "&Rufe" is enabled
 // unless the channel group is ATIS.
+void poll_ether(Station& station, EtherCarrier& carrier, ReceptionSink& sink, const Clock& clock,
+                PollTally* tally = nullptr);
+// The same on the exchange folder's reader.
 void poll_ether(Station& station, EtherReader& reader, ReceptionSink& sink, const Clock& clock,
                 PollTally* tally = nullptr);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ether/ether.h"
+#include "ether/folder_ether.h"
 #include "ether/random_mmsi.h"
 #include "station/code_tables.h"
 #include "station/position.h"
@@ -254,11 +255,18 @@ SimulatedCallRecord simulated_call_record(SimulatedCall call, const Station& sta
 
 SimulationResult simulate_call(SimulatedCall call, Station& station, RandomSource& random,
                                const Clock& clock) {
+    EtherReader noReader;  // appending does not read
+    FolderEther folder(noReader);
+    return simulate_call(call, station, random, clock, folder);
+}
+
+SimulationResult simulate_call(SimulatedCall call, Station& station, RandomSource& random,
+                               const Clock& clock, EtherCarrier& ether) {
     const SimulatedCallRecord made = simulated_call_record(call, station, random, clock);
     SimulationResult result{made.outcome, made.record, 0};
     if (made.outcome != SimulationOutcome::Delivered) return result;
     if (simulated_call_item(call).delivery == Delivery::Ether) {
-        result.error = append_record(station, made.record);
+        result.error = ether.append_record(station, made.record);
         if (result.error != 0) result.outcome = SimulationOutcome::EtherFailed;
     } else {
         station.incomingCall = made.record;

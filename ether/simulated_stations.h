@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ether/ether_carrier.h"
 #include "station/clock.h"
 #include "station/random.h"
 #include "station/records.h"
@@ -123,5 +124,8 @@ struct SimulationResult {
 // incoming call with the call pending flag on.
 SimulationResult simulate_call(SimulatedCall call, Station& station, RandomSource& random,
                                const Clock& clock);
+// The same with the call put on the given ether (the folder or the broker).
+SimulationResult simulate_call(SimulatedCall call, Station& station, RandomSource& random,
+                               const Clock& clock, EtherCarrier& ether);
 
 }  // namespace brelvan

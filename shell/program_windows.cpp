@@ -52,6 +52,8 @@ ProgramWindows::ProgramWindows(Station& station, Sounds& sounds, RandomSource& r
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(images.skin())));
     }
     exercises.set_debrief_tool(find_debrief_tool(environment.programFolder));
+    exercises.set_ether(&ether);
+    ether.set_random(&random);
     host.attach(controllerWindow);
     host.attach(ether);
     mainWindow.set_ether(&ether);

@@ -7,20 +7,25 @@
 
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <string>
 
 #include "controller/controller.h"
 #include "controller/sound.h"
 #include "ether/ether.h"
 #include "ether/ether_channel.h"
+#include "ether/folder_ether.h"
 #include "ether/plain_text.h"
 #include "ether/reception_poll.h"
 #include "station/clock.h"
+#include "station/config_file.h"
+#include "station/random.h"
 #include "station/station.h"
 
 namespace brelvan {
 
 class Tfrm_main;
+class BrokerEther;
 
 // The status bar's text: "Funkkanal: " and the folder in use, or "Funkkanal nicht
 // erreichbar: " and the reason.
@@ -32,6 +37,7 @@ class ShellEther final : private ReceptionSink {
 
     ShellEther(Station& station, const Clock& clock, Controller& controller, Sounds& sounds,
                Tfrm_main& mainWindow, PlainTextOutput& plainText);
+    ~ShellEther() override;
     ShellEther(const ShellEther&) = delete;
     ShellEther& operator=(const ShellEther&) = delete;
 
@@ -49,6 +55,16 @@ class ShellEther final : private ReceptionSink {
     const QTimer& rx_timer() const { return RX_Timer; }
     EtherReader& reader() { return reader_; }
 
+    // What carries the calls: the exchange folder, or the broker the configuration's [Ether]
+    // names (taken up at each opening of the ether; a broker refused with its reason, in the
+    // plain-text window, leaves the folder in use). The simulated stations and the exercises
+    // send through it.
+    EtherCarrier& carrier();
+    bool on_broker() const { return broker_ != nullptr; }
+    // The random source the broker's client id is drawn from (the program's); without one the
+    // id is drawn from the clock.
+    void set_random(RandomSource* random) { random_ = random; }
+
     // The exchange folder's state in the main window's status bar, in the language shown.
     void show_channel_state();
 
@@ -56,6 +72,10 @@ class ShellEther final : private ReceptionSink {
     void present_call(const std::string& callerName) override;
     void start_alarm() override;
     void enable_calls_menu(bool enabled) override;
+    // Reads [Ether] and, when it changed, moves to the carrier it names. True when the carrier
+    // is new (the ether must be opened on it).
+    bool take_up_ether_keys();
+    void report_broker_lines();
 
     Station& station_;
     const Clock& clock_;
@@ -65,6 +85,12 @@ class ShellEther final : private ReceptionSink {
     PlainTextOutput& plainText_;
     EtherReader reader_;
     EtherChannel channel_;
+    FolderEther folder_{reader_};
+    std::unique_ptr<BrokerEther> broker_;
+    EtherKeys keys_;  // the [Ether] keys last taken up
+    bool keysRead_ = false;
+    int brokerSendError_ = 0;
+    RandomSource* random_ = nullptr;
     QTimer RX_Timer;
 };
 

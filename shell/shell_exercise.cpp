@@ -16,6 +16,7 @@
 
 #include "ether/ether.h"
 #include "shell/program_language.h"
+#include "shell/shell_ether.h"
 #include "shell/shell_journal.h"
 #include "shell/tfrm_ergebnis.h"
 #include "shell/tfrm_main.h"
@@ -367,7 +368,9 @@ void ShellExercise::tick() {
     const std::int64_t now = controller_.session_ms();
     report_books();
     for (const EtherRecord& call : run_->advance(now)) {
-        if (append_record(station_, call) != 0) {
+        const int error = ether_ != nullptr ? ether_->carrier().append_record(station_, call)
+                                            : append_record(station_, call);
+        if (error != 0) {
             plainText_.add_line(
                 "\xDC"
                 "bung: ein Ruf der Gegenstelle lie\xDF sich nicht senden");
@@ -519,6 +522,13 @@ QString ShellExercise::save_result(const ExerciseResult& result) {
             note += tr("\nFür die Ausbildungsleitung ließ es sich nicht ablegen: %1")
                         .arg(path_text(written));
         }
+    }
+    if (ether_ != nullptr && ether_->carrier().carries_results()) {
+        const int error = ether_->carrier().publish_result(exercise_result_file_name(result),
+                                                           exercise_result_json(result));
+        note += error == 0
+                    ? tr("\nFür die Ausbildungsleitung über den Broker gesendet")
+                    : tr("\nÜber den Broker ließ es sich nicht senden (Fehler %1)").arg(error);
     }
     return note;
 }

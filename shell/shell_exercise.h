@@ -44,6 +44,8 @@ class QPushButton;
 
 namespace brelvan {
 
+class ShellEther;
+
 class ShellJournal;
 class Tfrm_ergebnis;
 class Tfrm_main;
@@ -88,6 +90,9 @@ class ShellExercise final : public QObject {
     void abandon();
     // The screen tool that makes the debrief pages; empty: none are made.
     void set_debrief_tool(std::filesystem::path tool) { debriefTool_ = std::move(tool); }
+    // The ether the other stations' calls go out on and, on a broker, the result goes to the
+    // instructor by; without one, the exchange folder.
+    void set_ether(ShellEther* ether) { ether_ = ether; }
     // The journal of the last run with a result (empty when none was written).
     const std::filesystem::path& last_run_journal() const { return lastRunJournal_; }
 
@@ -154,6 +159,7 @@ class ShellExercise final : public QObject {
     Tfrm_main& main_;
     PlainTextOutput& plainText_;
     std::filesystem::path library_;
+    ShellEther* ether_ = nullptr;
 
     std::vector<ExerciseGroup> groups_;
     std::unique_ptr<ExerciseRun> run_;

@@ -17,10 +17,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "panel/qt/qt_lcd_surface.h"
+#include "shell/online_course_page.h"
 #include "shell/start_sequence.h"
 #include "shell/tfrm_reset.h"
+#include "station/config_file.h"
 #include "station/text.h"
 
 namespace brelvan {
@@ -182,6 +185,8 @@ Tfrm_Einstellungen::Tfrm_Einstellungen(Station& station, QWidget* parent)
     Pages->addTab(computer_page(Pages, KeyBeepBox, SignalBox, ExchangeLabel, ExchangeEdit,
                                 BrowseButton, ConfigLabel, ConfigEdit, LanguageLabel, LanguageBox),
                   QString());
+    OnlinePage = new OnlineCoursePage(Pages);
+    Pages->addTab(OnlinePage, QString());
     // The first page shows first, once; afterwards the dialog opens where it was left.
     Pages->setCurrentIndex(0);
 
@@ -209,6 +214,7 @@ void Tfrm_Einstellungen::retranslate() {
     setWindowTitle(tr("Einstellungen"));
     Pages->setTabText(0, tr("Controller"));
     Pages->setTabText(1, tr("Computer"));
+    Pages->setTabText(2, tr("Online-Kurs"));
     ControllerLabels[0]->setText(tr("MMSI"));
     ControllerLabels[1]->setText(tr("Controller-Version"));
     ControllerLabels[2]->setText(tr("Differenz UTC zur Systemzeit des Computers"));
@@ -262,6 +268,9 @@ void Tfrm_Einstellungen::fill(const SettingsValues& v) {
     VersionBox->setCurrentIndex(version_index(v.controllerVersion));
     (v.white ? WhiteButton : YellowButton)->setChecked(true);
     UtcSpin->setValue(v.utcDifference);
+    IniFile stored;
+    stored.load(std::filesystem::path(station_.configuration_file()));
+    OnlinePage->load(read_ether_keys(stored));
 }
 
 SettingsValues Tfrm_Einstellungen::values() const {
@@ -317,8 +326,18 @@ void Tfrm_Einstellungen::confirm() {
         MMSIEdit->setFocus();
         return;
     }
+    // Broker values that cannot work are told on their tab, and nothing is taken over.
+    if (OnlinePage->check()) {
+        Pages->setCurrentWidget(OnlinePage);
+        return;
+    }
     take_settings(station_, v);
     take_language(language_choice());
+    // [Ether] is written only when it was changed (the ether takes it up at the next return
+    // to the controller window).
+    if (OnlinePage->changed()) {
+        store_at_once(station_, [this](IniFile& config) { OnlinePage->save(config); });
+    }
     accept();
 }
 

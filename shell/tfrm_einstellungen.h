@@ -1,8 +1,9 @@
 // The settings dialog "Einstellungen" of the main menu "&Einstellungen": tab "Controller" with
 // the own MMSI, the controller version, the difference of UTC to the computer's clock, the
 // GPS, the display colour and the "Reset" button; tab "Computer" with key and signal tones,
-// the exchange folder (and "&Durchsuchen") and the configuration file. OK takes everything
-// over at once, Abort nothing.
+// the exchange folder (and "&Durchsuchen") and the configuration file; tab "Online-Kurs" with
+// the broker that carries the ether instead (OnlineCoursePage). OK takes everything over at
+// once, Abort nothing.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,7 @@ class QTabWidget;
 namespace brelvan {
 
 class Tfrm_reset;
+class OnlineCoursePage;
 
 // Told when OK finds the MMSI blank or partly filled (UTF-8).
 inline constexpr const char* kIncompleteMmsiMessage = QT_TRANSLATE_NOOP(
@@ -60,6 +62,7 @@ class Tfrm_Einstellungen final : public QDialog {
     SettingsValues values() const;
 
     QTabWidget* pages() const { return Pages; }
+    OnlineCoursePage* online_course_page() const { return OnlinePage; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -97,6 +100,7 @@ class Tfrm_Einstellungen final : public QDialog {
     QComboBox* LanguageBox = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* AbortButton = nullptr;
+    OnlineCoursePage* OnlinePage = nullptr;
 };
 
 }  // namespace brelvan

@@ -392,6 +392,7 @@ int Tfrm_main::controller_title_height() const {
 }
 
 SimulationResult Tfrm_main::simulate(SimulatedCall call) {
+    if (ether_ != nullptr) return simulate_call(call, station_, random_, clock_, ether_->carrier());
     return simulate_call(call, station_, random_, clock_);
 }
 

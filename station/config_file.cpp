@@ -227,6 +227,32 @@ void write_dialog_config(IniFile& file, const Station& station) {
     write_text(file, kComputerSection, "AeterPath", station.exchangeDirectory);
 }
 
+EtherKeys read_ether_keys(const IniFile& file) {
+    EtherKeys keys;
+    const auto text = [&file](std::string_view key) {
+        return trim(read_text(file, kEtherSection, key, kMaxValueLength, std::string()));
+    };
+    keys.broker = text("Broker");
+    keys.channel = text("Channel");
+    keys.user = text("User");
+    // A password is taken as it stands: blanks may belong to it.
+    const std::optional<std::string> password = file.get(kEtherSection, "Password");
+    keys.passwordKept = password.has_value();
+    if (password) keys.password = cut(*password, kMaxValueLength);
+    keys.passwordFile = text("PasswordFile");
+    keys.caFile = text("CaFile");
+    return keys;
+}
+
+void write_ether_keys(IniFile& file, const EtherKeys& keys, bool withPassword) {
+    write_text(file, kEtherSection, "Broker", keys.broker);
+    write_text(file, kEtherSection, "Channel", keys.channel);
+    write_text(file, kEtherSection, "User", keys.user);
+    if (withPassword) write_text(file, kEtherSection, "Password", keys.password);
+    write_text(file, kEtherSection, "PasswordFile", keys.passwordFile);
+    write_text(file, kEtherSection, "CaFile", keys.caFile);
+}
+
 void write_extras(IniFile& file, bool visible) {
     write_yesno(file, kOptionsSection, "EXTRAS", visible);
 }

@@ -19,6 +19,7 @@ inline constexpr std::string_view kControllerSection = "CONTROLLER";
 inline constexpr std::string_view kWindowsSection = "WINDOWS";
 inline constexpr std::string_view kFensterSection = "FENSTER";
 inline constexpr std::string_view kOptionsSection = "OPTIONS";
+inline constexpr std::string_view kEtherSection = "Ether";
 
 // The longest text a key holds.
 inline constexpr std::size_t kMaxValueLength = 255;
@@ -82,6 +83,24 @@ void write_dialog_config(IniFile& file, const Station& station);
 
 // The Extras menu toggled with Ctrl+Alt+E: [OPTIONS] EXTRAS.
 void write_extras(IniFile& file, bool visible);
+
+// Section [Ether]: the broker that carries the ether instead of the exchange folder, as the
+// keys hold it (checked by the ether, which knows what a good value is). No Broker key, or a
+// blank one, is the exchange folder.
+struct EtherKeys {
+    std::string broker;         // Broker: mqtt://host:port or mqtts://host:port
+    std::string channel;        // Channel: the course's channel name
+    std::string user;           // User
+    std::string password;       // Password (readable by whoever can read the file)
+    bool passwordKept = false;  // the file holds a Password key
+    std::string passwordFile;   // PasswordFile: a file with the password, only the user's
+    std::string caFile;         // CaFile: the trust anchors of a TLS broker
+    bool operator==(const EtherKeys&) const = default;
+};
+EtherKeys read_ether_keys(const IniFile& file);
+// Broker, Channel, User, PasswordFile and CaFile; Password only when `withPassword` (the user
+// typed one in the settings dialog), so a password is never written back by itself.
+void write_ether_keys(IniFile& file, const EtherKeys& keys, bool withPassword);
 
 // The plain-text window's own state, section FENSTER: read at its creation, written at its
 // destruction.

@@ -9,7 +9,8 @@
 # bare window. --starts: start runs of each program (default 10, taken in turn); --seconds:
 # length of one idle measurement (default 30); --rounds: idle measurements (default 3).
 # Every run of the program starts on a data folder as one session of it left it (configuration
-# and call logs written at its close), as a trainee's start does.
+# and call logs written at its close), as a trainee's start does. --broker URL: the program's
+# ether on channel "messung" of that broker ([Ether] Broker, Channel) instead of the folder.
 # Each figure is the median; a ratio is the median of the ratios of runs made side by side.
 set -uo pipefail
 
@@ -18,13 +19,15 @@ program=""
 starts=10
 seconds=30
 rounds=3
+broker=""
 while [ $# -gt 0 ]; do
     case $1 in
     --starts) starts=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --program) program=$2; shift 2 ;;
-    -h | --help) sed -n '2,13p' "$0"; exit 0 ;;
+    --broker) broker=$2; shift 2 ;;
+    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
     *) build=$1; shift ;;
     esac
 done
@@ -73,7 +76,11 @@ pids=()
 [ -s "$template/Brelvan-Sim/Kolvra_1.ini" ] || { echo "the program wrote no configuration: $(cat "$work/template.log")"; exit 1; }
 rm -f "$template"/Brelvan-Sim/Tesmor.00*
 # A fresh copy of that data folder for one run.
-session_folder() { rm -rf "$1" && cp -r "$template" "$1"; }
+session_folder() {
+    rm -rf "$1" && cp -r "$template" "$1" || return 1
+    [ -z "$broker" ] ||
+        printf '[Ether]\r\nBroker=%s\r\nChannel=messung\r\n' "$broker" >>"$1/Brelvan-Sim/Kolvra_1.ini"
+}
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f\n", a / b; else print "-" }'; }

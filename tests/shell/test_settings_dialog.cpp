@@ -96,9 +96,10 @@ TEST_F(SettingsDialogTest, TheDialogShowsTheStationsValues) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
         auto* pages = child<QTabWidget>(dialog, "Pages");
         ASSERT_NE(pages, nullptr);
-        EXPECT_EQ(pages->count(), 2);
+        EXPECT_EQ(pages->count(), 3);
         EXPECT_EQ(pages->tabText(0), QStringLiteral("Controller"));
         EXPECT_EQ(pages->tabText(1), QStringLiteral("Computer"));
+        EXPECT_EQ(pages->tabText(2), QStringLiteral("Online-Kurs"));
         EXPECT_EQ(pages->currentIndex(), 0);
 
         auto* version = child<QComboBox>(dialog, "VersionBox");

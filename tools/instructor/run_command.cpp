@@ -2,13 +2,20 @@
 // scenario file for the class, on the real clock. The loop sleeps until the next event is due
 // or the next look at the exchange file (once a second, for the events that wait for the
 // trainees' calls); it ends when every event has gone out, or at an exercise's time limit.
+// With --broker URL --channel NAME (or --broker-channel NAME) [--user U --password-file F
+// --ca-file F] instead of --ether, the calls go out on the class's broker channel and the log
+// hears the channel through a second link (which also hears the instructor's own calls, as the
+// log of a folder reads them from the file).
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include "broker_options.h"
 #include "class_file.h"
 #include "command_line.h"
 #include "ether/ether.h"
+#include "instructor/broker/broker_record_source.h"
 #include "instructor/channel_log.h"
 #include "instructor/class_timeline.h"
 #include "options.h"
@@ -43,11 +50,34 @@ std::string clock_text(std::int64_t ms) {
     return text;
 }
 
+constexpr int kConnectSeconds = 15;
+
+// Whether the log's link heard every call the run published, within a bounded wait.
+bool wait_heard(ChannelLog& log, const std::vector<EtherBytes>& published, const RunClock& clock) {
+    const std::int64_t deadline = clock.nowMs() + kConnectSeconds * 1000;
+    while (true) {
+        log.poll();
+        std::size_t found = 0;
+        for (const EtherBytes& bytes : published) {
+            for (const LogRow& row : log.rows()) {
+                if (!row.damaged && encode_ether(row.call) == bytes) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        if (found == published.size()) return true;
+        const std::int64_t now = clock.nowMs();
+        if (now >= deadline) return false;
+        clock.sleepUntil(now + 20);
+    }
+}
+
 }  // namespace
 
 int instructor_run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const RunClock& clock) {
-    const Options o = read_options(args, {"ether", "class"});
+    const Options o = read_options(args, with_broker_options({"ether", "class", "channel"}));
     if (!o.error.empty()) {
         err << "run: " << o.error << "\n";
         return kExitUsage;
@@ -57,7 +87,19 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     const std::optional<std::string> ether = o.get("ether");
-    if (!ether) {
+    if (o.get("channel") && o.get("broker_channel")) {
+        err << "run: --channel and --broker-channel name the same; give one\n";
+        return kExitUsage;
+    }
+    if (o.get("channel") && !o.get("broker")) {
+        err << "run: --channel needs --broker\n";
+        return kExitUsage;
+    }
+    bool refused = false;
+    const std::optional<BrokerSettings> broker = broker_settings_of(
+        o, "run", o.get("channel").value_or(o.get("broker_channel").value_or("")), err, refused);
+    if (refused) return kExitUsage;
+    if (!ether && !broker) {
         err << "run: --ether: missing: the class's exchange folder\n";
         return kExitUsage;
     }
@@ -75,16 +117,33 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "run: no trainees (--class): the events for each trainee go to nobody\n";
     }
 
-    FileRecordSource source((std::filesystem::path(*ether) / kEtherFileName).string());
+    std::unique_ptr<BrokerLink> sender;
+    std::unique_ptr<BrokerLink> listener;
+    std::unique_ptr<RecordSource> source;
+    if (broker) {
+        BrokerSettings heard = *broker;
+        heard.clientId += "-log";
+        listener = std::make_unique<BrokerLink>(heard);
+        sender = std::make_unique<BrokerLink>(*broker);
+        if (!connect_link(*listener, kConnectSeconds, "run", err) ||
+            !connect_link(*sender, kConnectSeconds, "run", err)) {
+            return kExitUsage;
+        }
+        source = std::make_unique<BrokerRecordSource>(*listener);
+    } else {
+        source = std::make_unique<FileRecordSource>(
+            (std::filesystem::path(*ether) / kEtherFileName).string());
+    }
     SystemClock wallClock;
-    ChannelLog log(source, wallClock, &list);
+    ChannelLog log(*source, wallClock, &list);
     if (const int e = log.open(); e != 0) {
-        err << "run: " << *ether << ": no exchange file to read (error " << e << ", "
-            << std::strerror(e) << ")\n";
+        err << "run: " << ether.value_or("the broker") << ": no exchange file to read (error " << e
+            << ", " << std::strerror(e) << ")\n";
         return kExitUsage;
     }
     Station station;
-    station.exchangeDirectory = *ether;
+    if (ether) station.exchangeDirectory = *ether;
+    std::vector<EtherBytes> published;
 
     ClassTimeline timeline(std::move(*exercise), trainees);
     std::int64_t now = clock.nowMs();
@@ -93,7 +152,13 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
     int failed = 0;
     while (!timeline.finished() && (limitMs == 0 || timeline.elapsed_ms(now) <= limitMs)) {
         for (const TimelineCall& call : timeline.due(now)) {
-            const int error = append_record(station, call.record);
+            int error = 0;
+            if (sender) {
+                error = sender->publish_record(encode_ether(call.record));
+                if (error == 0) published.push_back(encode_ether(call.record));
+            } else {
+                error = append_record(station, call.record);
+            }
             const std::string to =
                 call.record.destination.empty() ? "all ships" : call.record.destination;
             out << clock_text(call.atMs) << " " << call.record.sender << " -> " << to;
@@ -123,6 +188,15 @@ int instructor_run(const std::vector<std::string>& args, std::ostream& out, std:
         }
         if (wake > now) clock.sleepUntil(wake);
         now = clock.nowMs();
+        if (sender) {
+            for (const std::string& line : sender->take_status_lines())
+                out << "run: " << line << "\n";
+        }
+    }
+    // On a broker the last calls may still be in flight: the run ends once the log heard them.
+    if (sender && !wait_heard(log, published, clock)) {
+        err << "run: not every call was passed on by the broker\n";
+        ++failed;
     }
     return failed == 0 ? kExitDone : kExitNotSent;
 }

@@ -1,9 +1,12 @@
 // brelvan-instructor send --ether DIR [--class CLASS.csv] --call KIND --from MMSI --to MMSI ...
+// or with --broker URL --broker-channel NAME [--user U --password-file F --ca-file F] instead
+// of --ether: the call published on the class's broker channel.
 #include "command_line.h"
 
 #include <cstring>
 #include <filesystem>
 
+#include "broker_options.h"
 #include "class_file.h"
 #include "ether/ether.h"
 #include "instructor/call_form.h"
@@ -21,12 +24,42 @@ void print_lines(const EtherRecord& record, std::ostream& out) {
         out << line << "\n";
 }
 
+constexpr int kConnectSeconds = 15;
+
+// The call published, and heard on the channel by a second link of the command's own: only
+// then is it sure the broker has it (a link that ended at once could lose it in flight).
+int send_on_broker(const BrokerSettings& settings, const EtherRecord& record, std::ostream& out,
+                   std::ostream& err) {
+    BrokerSettings witnessSettings = settings;
+    witnessSettings.clientId += "-w";
+    ChannelWitness witness(witnessSettings);
+    BrokerLink link(settings);
+    if (!connect_link(witness.link(), kConnectSeconds, "send", err) ||
+        !connect_link(link, kConnectSeconds, "send", err)) {
+        return kExitNotSent;
+    }
+    const EtherBytes bytes = encode_ether(record);
+    const int error = link.publish_record(bytes);
+    if (error != 0) {
+        err << "send: the call was not published on the broker: error " << error << " ("
+            << std::strerror(error) << ")\n";
+        return kExitNotSent;
+    }
+    if (!witness.wait_heard(bytes, kConnectSeconds)) {
+        err << "send: the broker did not pass the call on within " << kConnectSeconds << " s\n";
+        return kExitNotSent;
+    }
+    print_lines(record, out);
+    return kExitDone;
+}
+
 }  // namespace
 
 int instructor_send(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Options o =
-        read_options(args, {"ether", "class", "call", "from", "to", "category", "nature", "channel",
-                            "lat", "lon", "time", "comply", "reason", "distress_mmsi"});
+        read_options(args, with_broker_options({"ether", "class", "call", "from", "to", "category",
+                                                "nature", "channel", "lat", "lon", "time", "comply",
+                                                "reason", "distress_mmsi"}));
     if (!o.error.empty()) {
         err << "send: " << o.error << "\n";
         return kExitUsage;
@@ -36,7 +69,11 @@ int instructor_send(const std::vector<std::string>& args, std::ostream& out, std
         return kExitUsage;
     }
     const std::optional<std::string> ether = o.get("ether");
-    if (!ether) {
+    bool refused = false;
+    const std::optional<BrokerSettings> broker =
+        broker_settings_of(o, "send", o.get("broker_channel").value_or(""), err, refused);
+    if (refused) return kExitUsage;
+    if (!ether && !broker) {
         err << "send: --ether: missing: the class's exchange folder\n";
         return kExitUsage;
     }
@@ -60,6 +97,7 @@ int instructor_send(const std::vector<std::string>& args, std::ostream& out, std
         }
         return kExitUsage;
     }
+    if (broker) return send_on_broker(*broker, *composed.record, out, err);
     Station station;
     station.exchangeDirectory = *ether;
     const int error = append_record(station, *composed.record);

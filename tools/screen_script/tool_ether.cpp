@@ -71,9 +71,10 @@ std::string record_line(const EtherRecord& r) {
 
 void ToolEther::open_ether_and_start_poll() {
     if (!enabled) return;
-    open_ether(station_, reader_);
+    carrier_->open(station_);
     untilPoll_ = kPollInterval;
-    const std::string file = ether_file_path(station_.etherDirectory);
+    const std::string file =
+        carrier_ == &folder_ ? ether_file_path(station_.etherDirectory) : std::string("broker");
     messages_.push_back(station_.etherOpen
                             ? "ether: " + file + " open, own MMSI " + station_.ownMmsi
                             : "ether: " + file + " cannot be opened");
@@ -88,13 +89,13 @@ void ToolEther::transmit_call() {
         return;
     }
     PlainTextLines out;
-    brelvan::transmit_call(station_, reader_, out, clock_);
+    carrier_->transmit_call(station_, out, clock_);
     for (const std::string& line : out.lines)
         messages_.push_back("sent | " + line);
 }
 
 void ToolEther::poll() {
-    if (enabled) poll_ether(station_, reader_, *this, clock_);
+    if (enabled) poll_ether(station_, *carrier_, *this, clock_);
 }
 
 void ToolEther::time_passed(int milliseconds) {
@@ -107,7 +108,7 @@ void ToolEther::time_passed(int milliseconds) {
 }
 
 bool ToolEther::append(const EtherRecord& record) {
-    const int error = append_record(station_, record);
+    const int error = carrier_->append_record(station_, record);
     if (error != 0) {
         messages_.push_back("ether: cannot append to AETER.DAT (error " + std::to_string(error) +
                             ")");
@@ -118,7 +119,7 @@ bool ToolEther::append(const EtherRecord& record) {
 }
 
 void ToolEther::simulate(SimulatedCall call, RandomSource& random) {
-    const SimulationResult result = simulate_call(call, station_, random, clock_);
+    const SimulationResult result = simulate_call(call, station_, random, clock_, *carrier_);
     const std::string head = "simulated " + std::string(simulated_call_item(call).name) + ": ";
     switch (result.outcome) {
         case SimulationOutcome::Delivered:

@@ -9,6 +9,7 @@
 
 #include "controller/controller.h"
 #include "ether/ether.h"
+#include "ether/folder_ether.h"
 #include "ether/plain_text.h"
 #include "ether/reception_poll.h"
 #include "ether/simulated_stations.h"
@@ -59,6 +60,9 @@ class ToolEther final : private ReceptionSink {
     // What happened since the last take.
     std::vector<std::string> take_messages();
 
+    // Another carrier than the exchange folder (a broker's); it must outlive the tool's ether.
+    void use_carrier(EtherCarrier& carrier) { carrier_ = &carrier; }
+
   private:
     void present_call(const std::string& callerName) override;
     void start_alarm() override {}
@@ -68,6 +72,8 @@ class ToolEther final : private ReceptionSink {
     const Clock& clock_;
     Controller& controller_;
     EtherReader reader_;
+    FolderEther folder_{reader_};
+    EtherCarrier* carrier_ = &folder_;
     static constexpr int kPollInterval = 1000;  // ms
     int untilPoll_ = -1;                        // ms to the next run; -1 until the ether opens
     std::vector<std::string> messages_;
