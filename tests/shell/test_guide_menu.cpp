@@ -10,6 +10,7 @@
 
 #include "guide/qt/guide_window.h"
 #include "guide/support/link_click.h"
+#include "shell/program_language.h"
 #include "shell/support/program_test.h"
 
 namespace brelvan {
@@ -55,7 +56,8 @@ TEST_F(GuideMenuTest, TheMenuOpensOneWindowOnTheContentsAndALinkLeadsToItsPage) 
     EXPECT_EQ(copy->main().guide_window(), guide);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->isWindow()) << "a window of its own, beside the panel";
-    const QString language = guide_language_for(QLocale());
+    // The guide opens in the language the windows show, whatever the desktop's locale.
+    const QString language = shown_language();
     EXPECT_EQ(guide->browser()->source(), guide_index_url(language));
 
     const QString link = language == QLatin1String("de") ? QStringLiteral("Das Bedienteil")
