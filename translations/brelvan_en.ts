@@ -296,6 +296,17 @@
     </message>
 </context>
 <context>
+    <name>brelvan::DebriefMaker</name>
+    <message>
+        <source>Das Journal „%1“ lässt sich nicht lesen: %2</source>
+        <translation>The journal “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal „%1“ enthält keine lesbaren Ereignisse (%2 Zeilen abgelehnt); es ist kein Journal einer Übung.</source>
+        <translation>The journal “%1” holds no readable events (%2 lines refused); it is not the journal of an exercise.</translation>
+    </message>
+</context>
+<context>
     <name>brelvan::FailedSave</name>
     <message>
         <source>&amp;Wiederholen</source>
@@ -454,6 +465,222 @@ Folder: %1</translation>
     <message>
         <source>Der Datenordner &quot;%1&quot; kann nicht beschrieben werden: %2</source>
         <translation>The data folder &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ReplayView</name>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Kein Journal geladen.</source>
+        <translation>No journal loaded.</translation>
+    </message>
+    <message>
+        <source>Abspielen</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Die Wiedergabe wird berechnet…</source>
+        <translation>Preparing the replay…</translation>
+    </message>
+    <message>
+        <source>%1 Bildschirme, %2</source>
+        <translation>%1 screens, %2</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultDialog</name>
+    <message>
+        <source>Kriterium</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>Erfüllt</source>
+        <translation>Met</translation>
+    </message>
+    <message>
+        <source>Wesentlich</source>
+        <translation>Essential</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Rückmeldung</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Debrief öffnen</source>
+        <translation>Open debrief</translation>
+    </message>
+    <message>
+        <source>Journal öffnen…</source>
+        <translation>Open journal…</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Versuch:</source>
+        <translation>Attempt:</translation>
+    </message>
+    <message>
+        <source>bestanden</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>nicht bestanden</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <source>Ergebnis %1 – %2</source>
+        <translation>Result %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2), Station %3</source>
+        <translation>%1 (%2), station %3</translation>
+    </message>
+    <message>
+        <source>%1 – %2 Kriterien erfüllt</source>
+        <translation>%1 – %2 criteria met</translation>
+    </message>
+    <message>
+        <source>Bestanden</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Nicht bestanden</source>
+        <translation>Not passed</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Journal öffnen</source>
+        <translation>Open journal</translation>
+    </message>
+    <message>
+        <source>Journale (*.jsonl);;Alle Dateien (*)</source>
+        <translation>Journals (*.jsonl);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Das Debrief wird erstellt…</source>
+        <translation>Making the debrief…</translation>
+    </message>
+    <message>
+        <source>Debrief aus %1</source>
+        <translation>Debrief from %1</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultsPage</name>
+    <message>
+        <source>Ergebnisse einlesen</source>
+        <translation>Import results</translation>
+    </message>
+    <message>
+        <source>Noch nicht eingelesen.</source>
+        <translation>Not imported yet.</translation>
+    </message>
+    <message>
+        <source>Als CSV exportieren…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>Abgelehnte Dateien:</source>
+        <translation>Refused files:</translation>
+    </message>
+    <message>
+        <source>Je Teilnehmer:</source>
+        <translation>By trainee:</translation>
+    </message>
+    <message>
+        <source>Je Übung:</source>
+        <translation>By exercise:</translation>
+    </message>
+    <message>
+        <source>Ergebnisse werden eingelesen…</source>
+        <translation>Importing results…</translation>
+    </message>
+    <message>
+        <source>Die Kursdatenbank lässt sich nicht öffnen: %1</source>
+        <translation>The course database cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Übernommen: %1 · schon bekannt: %2 · abgelehnt: %3</source>
+        <translation>Imported: %1 · already known: %2 · refused: %3</translation>
+    </message>
+    <message>
+        <source>Zu %1 in %2 ist kein Ergebnis gespeichert.</source>
+        <translation>No result is stored for %1 in %2.</translation>
+    </message>
+    <message>
+        <source>Als CSV exportieren</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportiert: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei ließ sich nicht schreiben: %1 (Ordner nicht beschreibbar oder Datei schreibgeschützt)</source>
+        <translation>The CSV file could not be written: %1 (folder not writable or file write-protected)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultsTables</name>
+    <message>
+        <source>bestanden</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>nicht bestanden</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <source>Versuche</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>Bestanden</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Letzter Versuch</source>
+        <translation>Last attempt</translation>
+    </message>
+    <message>
+        <source>Letztes Ergebnis</source>
+        <translation>Last result</translation>
+    </message>
+    <message>
+        <source>Bestes Ergebnis</source>
+        <translation>Best result</translation>
+    </message>
+    <message>
+        <source>Übung</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-// The instructor's window in English as well as German: every text of its menus, tabs,
-// buttons, tables and of the compose and class-list dialogs differs between the two languages
+// The instructor's window in English as well as German: every text of its menus, tabs (the
+// course results' among them), buttons, tables, of the compose and class-list dialogs and of
+// the replay differs between the two languages
 // (but for a few words both use), access keys stay unique within each menu and dialog in
 // both, and the compose dialog's messages beside the fields are shown in the window's language.
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include "instructor_window/exchange_fixture.h"
 #include "instructor_window/field_messages.h"
 #include "instructor_window/instructor_window.h"
+#include "instructor_window/replay_view.h"
+#include "instructor_window/results_page.h"
 #include "shell/program_language.h"
 #include "station/clock.h"
 
@@ -47,8 +50,8 @@ namespace {
 // Words the two languages share: the set's own English names of the answers, the MMSI, words
 // spelt alike, and the way a position is written.
 const QSet<QString> kSameInBoth{
-    "MMSI", "Name",           "Position",         "S&tation:", "&Start",    "&Pause",
-    "OK",   "Able to comply", "Unable to comply", "54 10.5 N", "010 50.2 E"};
+    "MMSI", "Name",           "Position",         "S&tation:", "&Start",     "&Pause",
+    "OK",   "Able to comply", "Unable to comply", "54 10.5 N", "010 50.2 E", "Pause"};
 
 // A value rather than a text: an exercise file's word for a kind of call, or a station of the
 // class list (its MMSI and name).
@@ -192,6 +195,11 @@ class InstructorInLanguage {
         parts.settings = settings_.get();
         window = std::make_unique<InstructorWindow>(std::move(parts));
         window->set_class_list(course());
+        // The course results' tab as the program adds it, over a database of the test's own.
+        window->add_page(
+            new ResultsPage(clock_, ether_.folder.path(), files_.path() / "Kurs.sqlite"),
+            QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
+        replay = std::make_unique<ReplayView>(clock_);
         compose = std::make_unique<ComposeDialog>(window->class_list(), window->coast_station(),
                                                   ether_.qpath());
         classList = std::make_unique<ClassListDialog>(window->class_list());
@@ -206,16 +214,18 @@ class InstructorInLanguage {
     std::unique_ptr<InstructorWindow> window;
     std::unique_ptr<ComposeDialog> compose;
     std::unique_ptr<ClassListDialog> classList;
+    std::unique_ptr<ReplayView> replay;
 };
 
 struct Walked {
-    std::vector<Shown> window, compose, classList;
+    std::vector<Shown> window, compose, classList, replay;
 };
 
 Walked walk(LanguageChoice choice) {
     InstructorInLanguage in(choice);
     EXPECT_EQ(in.language_.code(), choice == LanguageChoice::English ? "en" : "de");
-    return {texts_of(*in.window), texts_of(*in.compose), texts_of(*in.classList)};
+    return {texts_of(*in.window), texts_of(*in.compose), texts_of(*in.classList),
+            texts_of(*in.replay)};
 }
 
 void expect_translated(const char* part, const std::vector<Shown>& german,
@@ -242,6 +252,7 @@ TEST(InstructorLanguages, EveryTextOfTheWindowAndItsDialogsIsEnglishInEnglish) {
     expect_translated("window", german.window, english.window);
     expect_translated("compose", german.compose, english.compose);
     expect_translated("class list", german.classList, english.classList);
+    expect_translated("replay", german.replay, english.replay);
 }
 
 TEST(InstructorLanguages, TheGermanTextsAreTheSourceTexts) {
