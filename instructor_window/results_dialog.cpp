@@ -168,7 +168,8 @@ void ResultDialog::show_attempt(int index) {
         message_->setText(QStringLiteral("Journal: %1").arg(path_text(beside)));
     } else {
         journal_.clear();
-        message_->setText(QStringLiteral(
+        message_->setText(QCoreApplication::translate(
+            "brelvan::ResultDialog",
             "Neben dem Ergebnis liegt kein Journal; „Journal öffnen…“ wählt eines."));
     }
     update_buttons();

@@ -584,6 +584,10 @@ Folder: %1</translation>
         <source>Debrief aus %1</source>
         <translation>Debrief from %1</translation>
     </message>
+    <message>
+        <source>Neben dem Ergebnis liegt kein Journal; „Journal öffnen…“ wählt eines.</source>
+        <translation>There is no journal beside the result; “Open journal…” chooses one.</translation>
+    </message>
 </context>
 <context>
     <name>brelvan::ResultsPage</name>

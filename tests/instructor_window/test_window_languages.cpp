@@ -35,6 +35,7 @@
 #include "instructor_window/field_messages.h"
 #include "instructor_window/instructor_window.h"
 #include "instructor_window/replay_view.h"
+#include "instructor_window/results_dialog.h"
 #include "instructor_window/results_page.h"
 #include "shell/program_language.h"
 #include "station/clock.h"
@@ -200,6 +201,8 @@ class InstructorInLanguage {
             new ResultsPage(clock_, ether_.folder.path(), files_.path() / "Kurs.sqlite"),
             QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
         replay = std::make_unique<ReplayView>(clock_);
+        result = std::make_unique<ResultDialog>(clock_, std::vector<StoredResult>{attempt()},
+                                                files_.path());
         compose = std::make_unique<ComposeDialog>(window->class_list(), window->coast_station(),
                                                   ether_.qpath());
         classList = std::make_unique<ClassListDialog>(window->class_list());
@@ -215,17 +218,35 @@ class InstructorInLanguage {
     std::unique_ptr<ComposeDialog> compose;
     std::unique_ptr<ClassListDialog> classList;
     std::unique_ptr<ReplayView> replay;
+    std::unique_ptr<ResultDialog> result;
+
+  private:
+    // One attempt of a trainee's: one criterion met, one essential one missed.
+    static StoredResult attempt() {
+        StoredResult stored;
+        stored.sourceFile = "anna.json";
+        ResultFile& r = stored.result;
+        r.exercise = "einzelruf";
+        r.title = "Einzelruf";
+        r.mmsi = "211111110";
+        r.started = "2026-12-21T10:00:00";
+        r.score = "1/2";
+        r.points = 1;
+        r.total = 2;
+        r.criteria = {{"called", true, true, 61000, "ok"}, {"channel", false, true, {}, "72"}};
+        return stored;
+    }
 };
 
 struct Walked {
-    std::vector<Shown> window, compose, classList, replay;
+    std::vector<Shown> window, compose, classList, replay, result;
 };
 
 Walked walk(LanguageChoice choice) {
     InstructorInLanguage in(choice);
     EXPECT_EQ(in.language_.code(), choice == LanguageChoice::English ? "en" : "de");
     return {texts_of(*in.window), texts_of(*in.compose), texts_of(*in.classList),
-            texts_of(*in.replay)};
+            texts_of(*in.replay), texts_of(*in.result)};
 }
 
 void expect_translated(const char* part, const std::vector<Shown>& german,
@@ -253,6 +274,7 @@ TEST(InstructorLanguages, EveryTextOfTheWindowAndItsDialogsIsEnglishInEnglish) {
     expect_translated("compose", german.compose, english.compose);
     expect_translated("class list", german.classList, english.classList);
     expect_translated("replay", german.replay, english.replay);
+    expect_translated("result", german.result, english.result);
 }
 
 TEST(InstructorLanguages, TheGermanTextsAreTheSourceTexts) {
