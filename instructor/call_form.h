@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "station/records.h"
@@ -33,7 +34,14 @@ struct CallForm {
 struct FieldError {
     std::string field;  // the field's name in the exercise files: "to", "distress_mmsi", ...
     std::string message;
+    // The message before its values are filled in: `pattern` holds %1, %2, ... for `args` (the
+    // value refused, the words allowed), so that a window can show it in its own language.
+    std::string pattern;
+    std::vector<std::string> args;
 };
+
+// The patterns of the messages compose_call gives, each once.
+const std::vector<std::string_view>& field_message_patterns();
 
 struct ComposedCall {
     std::optional<EtherRecord> record;  // none when a field was refused

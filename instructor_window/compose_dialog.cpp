@@ -12,6 +12,7 @@
 
 #include "ether/ether.h"
 #include "exercise/call_kind.h"
+#include "instructor_window/field_messages.h"
 
 namespace brelvan {
 namespace {
@@ -244,10 +245,9 @@ void ComposeDialog::update() {
     for (const FieldError& e : composed_.errors) {
         const auto it = messages_.find(e.field);
         if (it != messages_.end()) {
-            if (it->second->text().isEmpty())
-                it->second->setText(QString::fromStdString(e.message));
+            if (it->second->text().isEmpty()) it->second->setText(shown_field_message(e));
         } else {
-            others << QString::fromStdString(e.field + ": " + e.message);
+            others << QString::fromStdString(e.field + ": ") + shown_field_message(e);
         }
     }
     error_->setText(others.join(QLatin1Char('\n')));

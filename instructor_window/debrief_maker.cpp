@@ -13,11 +13,13 @@ QString journal_problem(const std::filesystem::path& journal, int error, std::si
                         int refusedLines) {
     const QString name = QString::fromStdString(journal.string());
     if (error != 0) {
-        return QStringLiteral("Das Journal „%1“ lässt sich nicht lesen: %2")
+        return QCoreApplication::translate("brelvan::DebriefMaker",
+                                           "Das Journal „%1“ lässt sich nicht lesen: %2")
             .arg(name, QString::fromLocal8Bit(std::strerror(error)));
     }
     if (events == 0) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "brelvan::DebriefMaker",
                    "Das Journal „%1“ enthält keine lesbaren Ereignisse (%2 Zeilen "
                    "abgelehnt); es ist kein Journal einer Übung.")
             .arg(name)

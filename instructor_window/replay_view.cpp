@@ -1,5 +1,6 @@
 #include "instructor_window/replay_view.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -17,17 +18,20 @@ namespace brelvan {
 
 ReplayView::ReplayView(const Clock& clock, QWidget* parent) : QWidget(parent), clock_(clock) {
     setObjectName(QStringLiteral("ReplayView"));
-    setWindowTitle(QStringLiteral("Wiedergabe"));
+    setWindowTitle(QCoreApplication::translate("brelvan::ReplayView", "Wiedergabe"));
     screen_ = new QLabel(this);
     screen_->setObjectName(QStringLiteral("ReplayPicture"));
     screen_->setAlignment(Qt::AlignCenter);
     screen_->setMinimumSize(201 * kReplayScale, 105 * kReplayScale);
-    status_ = new QLabel(QStringLiteral("Kein Journal geladen."), this);
+    status_ = new QLabel(
+        QCoreApplication::translate("brelvan::ReplayView", "Kein Journal geladen."), this);
     status_->setObjectName(QStringLiteral("ReplayStatus"));
     status_->setWordWrap(true);
-    playButton_ = new QPushButton(QStringLiteral("Abspielen"), this);
+    playButton_ =
+        new QPushButton(QCoreApplication::translate("brelvan::ReplayView", "Abspielen"), this);
     playButton_->setObjectName(QStringLiteral("PlayButton"));
-    pauseButton_ = new QPushButton(QStringLiteral("Pause"), this);
+    pauseButton_ =
+        new QPushButton(QCoreApplication::translate("brelvan::ReplayView", "Pause"), this);
     pauseButton_->setObjectName(QStringLiteral("PauseButton"));
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("ReplaySlider"));
@@ -88,7 +92,8 @@ void ReplayView::start(std::function<ReplayFrames(const std::atomic<bool>&)> com
     ready_ = false;
     frames_.clear();
     positionMs_ = lengthMs_ = 0;
-    status_->setText(QStringLiteral("Die Wiedergabe wird berechnet…"));
+    status_->setText(
+        QCoreApplication::translate("brelvan::ReplayView", "Die Wiedergabe wird berechnet…"));
     show_position();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
@@ -118,7 +123,7 @@ void ReplayView::take(unsigned generation, std::shared_ptr<ReplayFrames> frames)
     if (!frames->problem.isEmpty()) {
         status_->setText(frames->problem);
     } else {
-        status_->setText(QStringLiteral("%1 Bildschirme, %2")
+        status_->setText(QCoreApplication::translate("brelvan::ReplayView", "%1 Bildschirme, %2")
                              .arg(frames_.size())
                              .arg(QString::fromStdString(session_time_text(lengthMs_))));
     }

@@ -1,6 +1,7 @@
 #include "instructor_window/results_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,17 +49,23 @@ ResultDialog::ResultDialog(const Clock& clock, std::vector<StoredResult> attempt
     verdict_->setObjectName(QStringLiteral("ResultVerdict"));
     criteria_ = new QTableWidget(0, 5, this);
     criteria_->setObjectName(QStringLiteral("CriteriaTable"));
-    criteria_->setHorizontalHeaderLabels({QStringLiteral("Kriterium"), QStringLiteral("Erfüllt"),
-                                          QStringLiteral("Wesentlich"), QStringLiteral("Zeitpunkt"),
-                                          QStringLiteral("Rückmeldung")});
+    criteria_->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("brelvan::ResultDialog", "Kriterium"),
+         QCoreApplication::translate("brelvan::ResultDialog", "Erfüllt"),
+         QCoreApplication::translate("brelvan::ResultDialog", "Wesentlich"),
+         QCoreApplication::translate("brelvan::ResultDialog", "Zeitpunkt"),
+         QCoreApplication::translate("brelvan::ResultDialog", "Rückmeldung")});
     criteria_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     criteria_->horizontalHeader()->setStretchLastSection(true);
     criteria_->verticalHeader()->hide();
-    debriefButton_ = new QPushButton(QStringLiteral("Debrief öffnen"), this);
+    debriefButton_ = new QPushButton(
+        QCoreApplication::translate("brelvan::ResultDialog", "Debrief öffnen"), this);
     debriefButton_->setObjectName(QStringLiteral("DebriefButton"));
-    auto* journalButton = new QPushButton(QStringLiteral("Journal öffnen…"), this);
+    auto* journalButton = new QPushButton(
+        QCoreApplication::translate("brelvan::ResultDialog", "Journal öffnen…"), this);
     journalButton->setObjectName(QStringLiteral("JournalButton"));
-    replayButton_ = new QPushButton(QStringLiteral("Wiedergabe"), this);
+    replayButton_ =
+        new QPushButton(QCoreApplication::translate("brelvan::ResultDialog", "Wiedergabe"), this);
     replayButton_->setObjectName(QStringLiteral("ReplayButton"));
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("DebriefMessage"));
@@ -71,7 +78,8 @@ ResultDialog::ResultDialog(const Clock& clock, std::vector<StoredResult> attempt
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     auto* attemptRow = new QHBoxLayout;
-    attemptRow->addWidget(new QLabel(QStringLiteral("Versuch:"), this));
+    attemptRow->addWidget(
+        new QLabel(QCoreApplication::translate("brelvan::ResultDialog", "Versuch:"), this));
     attemptRow->addWidget(attemptBox_, 1);
     layout->addLayout(attemptRow);
     layout->addWidget(verdict_);
@@ -95,10 +103,13 @@ ResultDialog::ResultDialog(const Clock& clock, std::vector<StoredResult> attempt
     for (const StoredResult& stored : attempts_) {
         QString started = text(stored.result.started);
         started.replace(QLatin1Char('T'), QLatin1Char(' '));
-        attemptBox_->addItem(QStringLiteral("%1 – %2 %3")
-                                 .arg(started, text(stored.result.score),
-                                      stored.result.passed ? QStringLiteral("bestanden")
-                                                           : QStringLiteral("nicht bestanden")));
+        attemptBox_->addItem(
+            QStringLiteral("%1 – %2 %3")
+                .arg(
+                    started, text(stored.result.score),
+                    stored.result.passed
+                        ? QCoreApplication::translate("brelvan::ResultDialog", "bestanden")
+                        : QCoreApplication::translate("brelvan::ResultDialog", "nicht bestanden")));
     }
     connect(attemptBox_, &QComboBox::currentIndexChanged, this, &ResultDialog::show_attempt);
     if (!attempts_.empty()) {
@@ -117,13 +128,15 @@ void ResultDialog::show_attempt(int index) {
     if (index < 0 || index >= static_cast<int>(attempts_.size()) || index == attempt_) return;
     attempt_ = index;
     const ResultFile& r = attempts_[static_cast<std::size_t>(index)].result;
-    setWindowTitle(QStringLiteral("Ergebnis %1 – %2").arg(text(r.mmsi), text(r.exercise)));
-    heading_->setText(QStringLiteral("%1 (%2), Station %3")
+    setWindowTitle(QCoreApplication::translate("brelvan::ResultDialog", "Ergebnis %1 – %2")
+                       .arg(text(r.mmsi), text(r.exercise)));
+    heading_->setText(QCoreApplication::translate("brelvan::ResultDialog", "%1 (%2), Station %3")
                           .arg(r.title.empty() ? text(r.exercise) : text(r.title), text(r.exercise),
                                text(r.mmsi)));
     verdict_->setText(
-        QStringLiteral("%1 – %2 Kriterien erfüllt")
-            .arg(r.passed ? QStringLiteral("Bestanden") : QStringLiteral("Nicht bestanden"),
+        QCoreApplication::translate("brelvan::ResultDialog", "%1 – %2 Kriterien erfüllt")
+            .arg(r.passed ? QCoreApplication::translate("brelvan::ResultDialog", "Bestanden")
+                          : QCoreApplication::translate("brelvan::ResultDialog", "Nicht bestanden"),
                  text(r.score)));
     criteria_->setRowCount(static_cast<int>(r.criteria.size()));
     for (std::size_t i = 0; i < r.criteria.size(); ++i) {
@@ -131,10 +144,15 @@ void ResultDialog::show_attempt(int index) {
         const int row = static_cast<int>(i);
         criteria_->setItem(row, 0, new QTableWidgetItem(text(c.id)));
         criteria_->setItem(
-            row, 1, new QTableWidgetItem(c.passed ? QStringLiteral("ja") : QStringLiteral("nein")));
+            row, 1,
+            new QTableWidgetItem(
+                c.passed ? QCoreApplication::translate("brelvan::ResultDialog", "ja")
+                         : QCoreApplication::translate("brelvan::ResultDialog", "nein")));
         criteria_->setItem(
             row, 2,
-            new QTableWidgetItem(c.essential ? QStringLiteral("ja") : QStringLiteral("nein")));
+            new QTableWidgetItem(
+                c.essential ? QCoreApplication::translate("brelvan::ResultDialog", "ja")
+                            : QCoreApplication::translate("brelvan::ResultDialog", "nein")));
         criteria_->setItem(
             row, 3,
             new QTableWidgetItem(c.atMs ? text(session_time_text(*c.atMs)) : QStringLiteral("–")));
@@ -150,7 +168,8 @@ void ResultDialog::show_attempt(int index) {
         message_->setText(QStringLiteral("Journal: %1").arg(path_text(beside)));
     } else {
         journal_.clear();
-        message_->setText(QStringLiteral(
+        message_->setText(QCoreApplication::translate(
+            "brelvan::ResultDialog",
             "Neben dem Ergebnis liegt kein Journal; „Journal öffnen…“ wählt eines."));
     }
     update_buttons();
@@ -168,8 +187,11 @@ void ResultDialog::update_buttons() {
 }
 
 void ResultDialog::ask_journal() {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Journal öffnen"), path_text(folder_),
-                                   QStringLiteral("Journale (*.jsonl);;Alle Dateien (*)"));
+    auto* dialog = new QFileDialog(
+        this, QCoreApplication::translate("brelvan::ResultDialog", "Journal öffnen"),
+        path_text(folder_),
+        QCoreApplication::translate("brelvan::ResultDialog",
+                                    "Journale (*.jsonl);;Alle Dateien (*)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
@@ -181,7 +203,8 @@ void ResultDialog::ask_journal() {
 
 void ResultDialog::open_debrief() {
     if (journal_.empty() || !maker_->make(journal_)) return;
-    message_->setText(QStringLiteral("Das Debrief wird erstellt…"));
+    message_->setText(
+        QCoreApplication::translate("brelvan::ResultDialog", "Das Debrief wird erstellt…"));
     update_buttons();
 }
 
@@ -190,7 +213,8 @@ void ResultDialog::debrief_done(bool ok, const QString& text) {
     if (ok) {
         browser_->setHtml(text);
         browser_->show();
-        message_->setText(QStringLiteral("Debrief aus %1").arg(path_text(journal_)));
+        message_->setText(QCoreApplication::translate("brelvan::ResultDialog", "Debrief aus %1")
+                              .arg(path_text(journal_)));
     } else {
         browser_->clear();
         browser_->hide();

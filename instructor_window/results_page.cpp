@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -58,9 +59,11 @@ ResultsPage::ResultsPage(const Clock& clock, std::filesystem::path exchangeFolde
     qRegisterMetaType<NameMap>();
     if (database.empty()) database = default_database_path();
 
-    importButton_ = new QPushButton(QStringLiteral("Ergebnisse einlesen"), this);
+    importButton_ = new QPushButton(
+        QCoreApplication::translate("brelvan::ResultsPage", "Ergebnisse einlesen"), this);
     importButton_->setObjectName(QStringLiteral("ImportButton"));
-    counts_ = new QLabel(QStringLiteral("Noch nicht eingelesen."), this);
+    counts_ = new QLabel(
+        QCoreApplication::translate("brelvan::ResultsPage", "Noch nicht eingelesen."), this);
     counts_->setObjectName(QStringLiteral("ImportCounts"));
     counts_->setWordWrap(true);
     refused_ = new QListWidget(this);
@@ -68,9 +71,11 @@ ResultsPage::ResultsPage(const Clock& clock, std::filesystem::path exchangeFolde
     refused_->setMaximumHeight(90);
     traineeTable_ = table_of(traineeModel_, QStringLiteral("TraineeTable"), this);
     exerciseTable_ = table_of(exerciseModel_, QStringLiteral("ExerciseTable"), this);
-    auto* traineeCsv = new QPushButton(QStringLiteral("Als CSV exportieren…"), this);
+    auto* traineeCsv = new QPushButton(
+        QCoreApplication::translate("brelvan::ResultsPage", "Als CSV exportieren…"), this);
     traineeCsv->setObjectName(QStringLiteral("TraineeCsvButton"));
-    auto* exerciseCsv = new QPushButton(QStringLiteral("Als CSV exportieren…"), this);
+    auto* exerciseCsv = new QPushButton(
+        QCoreApplication::translate("brelvan::ResultsPage", "Als CSV exportieren…"), this);
     exerciseCsv->setObjectName(QStringLiteral("ExerciseCsvButton"));
     exportStatus_ = new QLabel(this);
     exportStatus_->setObjectName(QStringLiteral("ExportStatus"));
@@ -81,12 +86,15 @@ ResultsPage::ResultsPage(const Clock& clock, std::filesystem::path exchangeFolde
     top->addWidget(importButton_);
     top->addWidget(counts_, 1);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("Abgelehnte Dateien:"), this));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("brelvan::ResultsPage", "Abgelehnte Dateien:"), this));
     layout->addWidget(refused_);
-    layout->addWidget(new QLabel(QStringLiteral("Je Teilnehmer:"), this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("brelvan::ResultsPage", "Je Teilnehmer:"), this));
     layout->addWidget(traineeTable_, 1);
     layout->addWidget(traineeCsv, 0, Qt::AlignRight);
-    layout->addWidget(new QLabel(QStringLiteral("Je Übung:"), this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("brelvan::ResultsPage", "Je Übung:"), this));
     layout->addWidget(exerciseTable_, 1);
     layout->addWidget(exerciseCsv, 0, Qt::AlignRight);
     layout->addWidget(exportStatus_);
@@ -145,7 +153,8 @@ void ResultsPage::start_import() {
     if (importing_) return;
     importing_ = true;
     importButton_->setEnabled(false);
-    counts_->setText(QStringLiteral("Ergebnisse werden eingelesen…"));
+    counts_->setText(
+        QCoreApplication::translate("brelvan::ResultsPage", "Ergebnisse werden eingelesen…"));
     emit import_requested(names_, QString::fromStdString(exchange_.string()));
 }
 
@@ -154,16 +163,20 @@ void ResultsPage::imported(const ImportOutcome& outcome) {
     importButton_->setEnabled(true);
     refused_->clear();
     if (!outcome.databaseError.empty()) {
-        counts_->setText(QStringLiteral("Die Kursdatenbank lässt sich nicht öffnen: %1")
-                             .arg(QString::fromStdString(outcome.databaseError)));
+        counts_->setText(
+            QCoreApplication::translate("brelvan::ResultsPage",
+                                        "Die Kursdatenbank lässt sich nicht öffnen: %1")
+                .arg(QString::fromStdString(outcome.databaseError)));
         emit import_finished();
         return;
     }
     const ImportReport& report = outcome.report;
-    QString counts = QStringLiteral("Übernommen: %1 · schon bekannt: %2 · abgelehnt: %3")
-                         .arg(report.imported)
-                         .arg(report.known)
-                         .arg(static_cast<int>(report.refused.size()));
+    QString counts =
+        QCoreApplication::translate("brelvan::ResultsPage",
+                                    "Übernommen: %1 · schon bekannt: %2 · abgelehnt: %3")
+            .arg(report.imported)
+            .arg(report.known)
+            .arg(static_cast<int>(report.refused.size()));
     if (!report.folderError.empty())
         counts += QStringLiteral("\n") + QString::fromStdString(report.folderError);
     counts_->setText(counts);
@@ -186,12 +199,15 @@ void ResultsPage::open_result(const QString& mmsi, const QString& exercise) {
 
 void ResultsPage::fetched(const TraineeResults& results) {
     if (!results.databaseError.empty() || results.attempts.empty()) {
-        exportStatus_->setText(results.databaseError.empty()
-                                   ? QStringLiteral("Zu %1 in %2 ist kein Ergebnis gespeichert.")
-                                         .arg(QString::fromStdString(results.mmsi),
-                                              QString::fromStdString(results.exercise))
-                                   : QStringLiteral("Die Kursdatenbank lässt sich nicht öffnen: %1")
-                                         .arg(QString::fromStdString(results.databaseError)));
+        exportStatus_->setText(
+            results.databaseError.empty()
+                ? QCoreApplication::translate("brelvan::ResultsPage",
+                                              "Zu %1 in %2 ist kein Ergebnis gespeichert.")
+                      .arg(QString::fromStdString(results.mmsi),
+                           QString::fromStdString(results.exercise))
+                : QCoreApplication::translate("brelvan::ResultsPage",
+                                              "Die Kursdatenbank lässt sich nicht öffnen: %1")
+                      .arg(QString::fromStdString(results.databaseError)));
         return;
     }
     if (dialog_ != nullptr) dialog_->close();
@@ -203,8 +219,10 @@ void ResultsPage::fetched(const TraineeResults& results) {
 
 void ResultsPage::ask_file(bool byExercise) {
     // A dialog of its own rather than a nested event loop.
-    auto* dialog = new QFileDialog(this, QStringLiteral("Als CSV exportieren"), QDir::homePath(),
-                                   QStringLiteral("CSV-Dateien (*.csv)"));
+    auto* dialog = new QFileDialog(
+        this, QCoreApplication::translate("brelvan::ResultsPage", "Als CSV exportieren"),
+        QDir::homePath(),
+        QCoreApplication::translate("brelvan::ResultsPage", "CSV-Dateien (*.csv)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("csv"));
@@ -229,9 +247,12 @@ bool ResultsPage::export_table(bool byExercise, const std::filesystem::path& fil
         byExercise ? exercise_table_csv(byExercise_) : trainee_table_csv(byTrainee_);
     const bool written = export_csv(file, csv);
     exportStatus_->setText(
-        written ? QStringLiteral("Exportiert: %1").arg(path_text(file))
-                : QStringLiteral("Die CSV-Datei ließ sich nicht schreiben: %1 (Ordner nicht "
-                                 "beschreibbar oder Datei schreibgeschützt)")
+        written ? QCoreApplication::translate("brelvan::ResultsPage", "Exportiert: %1")
+                      .arg(path_text(file))
+                : QCoreApplication::translate(
+                      "brelvan::ResultsPage",
+                      "Die CSV-Datei ließ sich nicht schreiben: %1 (Ordner nicht "
+                      "beschreibbar oder Datei schreibgeschützt)")
                       .arg(path_text(file)));
     return written;
 }

@@ -1,10 +1,18 @@
 #include "instructor_window/results_tables.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStandardItem>
 
 namespace brelvan {
 namespace {
+
+constexpr const char* kContext = "brelvan::ResultsTables";
+
+// A text marked with QT_TRANSLATE_NOOP in the language shown.
+QString shown(const char* german) {
+    return QCoreApplication::translate(kContext, german);
+}
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -24,25 +32,34 @@ QList<QStandardItem*> figures(const ResultSummary& r) {
     auto* passed = new QStandardItem;
     passed->setData(r.passedCount, Qt::DisplayRole);
     cells << attempts << passed << new QStandardItem(started_text(r.lastStarted))
-          << new QStandardItem(text(r.lastScore) + (r.lastPassed
-                                                        ? QStringLiteral(" bestanden")
-                                                        : QStringLiteral(" nicht bestanden")))
+          << new QStandardItem(
+                 text(r.lastScore) + QLatin1Char(' ') +
+                 (r.lastPassed
+                      ? shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "bestanden"))
+                      : shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "nicht bestanden"))))
           << new QStandardItem(text(r.bestScore));
     return cells;
 }
 
-const QStringList kFigureHeaders = {
-    QStringLiteral("Versuche"), QStringLiteral("Bestanden"), QStringLiteral("Letzter Versuch"),
-    QStringLiteral("Letztes Ergebnis"), QStringLiteral("Bestes Ergebnis")};
+// The headers in the language shown when the table is filled.
+QStringList figure_headers() {
+    return {shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Versuche")),
+            shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Bestanden")),
+            shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Letzter Versuch")),
+            shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Letztes Ergebnis")),
+            shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Bestes Ergebnis"))};
+}
 
 void fill(QStandardItemModel& model, const std::vector<ResultSummary>& rows, bool byExercise) {
     model.clear();
-    QStringList headers = byExercise
-                              ? QStringList{QStringLiteral("Übung"), QStringLiteral("Titel"),
-                                            QStringLiteral("MMSI"), QStringLiteral("Name")}
-                              : QStringList{QStringLiteral("MMSI"), QStringLiteral("Name"),
-                                            QStringLiteral("Übung"), QStringLiteral("Titel")};
-    headers << kFigureHeaders;
+    QStringList headers =
+        byExercise ? QStringList{shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Übung")),
+                                 shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Titel")),
+                                 QStringLiteral("MMSI"), QStringLiteral("Name")}
+                   : QStringList{QStringLiteral("MMSI"), QStringLiteral("Name"),
+                                 shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Übung")),
+                                 shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "Titel"))};
+    headers << figure_headers();
     model.setHorizontalHeaderLabels(headers);
     for (const ResultSummary& r : rows) {
         QList<QStandardItem*> cells;
@@ -81,11 +98,13 @@ std::map<std::string, QString> latest_results(const std::vector<ResultSummary>& 
     std::map<std::string, QString> out;
     for (const auto& [mmsi, r] : latest) {
         const QString name = r->title.empty() ? text(r->exercise) : text(r->title);
-        out[mmsi] = QStringLiteral("%1: %2 %3 (%4)")
-                        .arg(name,
-                             r->lastPassed ? QStringLiteral("bestanden")
-                                           : QStringLiteral("nicht bestanden"),
-                             text(r->lastScore), started_text(r->lastStarted));
+        out[mmsi] =
+            QStringLiteral("%1: %2 %3 (%4)")
+                .arg(name,
+                     r->lastPassed
+                         ? shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "bestanden"))
+                         : shown(QT_TRANSLATE_NOOP("brelvan::ResultsTables", "nicht bestanden")),
+                     text(r->lastScore), started_text(r->lastStarted));
     }
     return out;
 }

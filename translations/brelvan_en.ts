@@ -2,6 +2,311 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>InstructorWindow</name>
+    <message>
+        <source>Ergebnisse</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Klassenliste</source>
+        <translation>Class list</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ChannelModel</name>
+    <message>
+        <source>Kein Austauschordner gewählt</source>
+        <translation>No exchange folder chosen</translation>
+    </message>
+    <message>
+        <source>Noch keine Austauschdatei in %1</source>
+        <translation>No exchange file in %1 yet</translation>
+    </message>
+    <message>
+        <source>Die Austauschdatei in %1 kann nicht gelesen werden: %2</source>
+        <translation>The exchange file in %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>beschädigt</source>
+        <translation>damaged</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Von</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>An</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Rufart</source>
+        <translation>Call type</translation>
+    </message>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Notart</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Bestätigung</source>
+        <translation>Acknowledgement</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ChannelView</name>
+    <message>
+        <source>Alle Rufarten</source>
+        <translation>All call types</translation>
+    </message>
+    <message>
+        <source>Ä&amp;ltere Rufe laden</source>
+        <translation>Load &amp;older calls</translation>
+    </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Letzter Ruf</source>
+        <translation>Last call</translation>
+    </message>
+    <message>
+        <source>Letztes Ergebnis</source>
+        <translation>Last result</translation>
+    </message>
+    <message>
+        <source>S&amp;tation:</source>
+        <translation>S&amp;tation:</translation>
+    </message>
+    <message>
+        <source>R&amp;ufart:</source>
+        <translation>Call t&amp;ype:</translation>
+    </message>
+    <message>
+        <source>Gehörte Stationen</source>
+        <translation>Stations heard</translation>
+    </message>
+    <message>
+        <source>Alle Stationen</source>
+        <translation>All stations</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ClassListDialog</name>
+    <message>
+        <source>Klassenliste</source>
+        <translation>Class list</translation>
+    </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Platz</source>
+        <translation>Seat</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Entfernen</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Zeile %1: die MMSI muss aus neun Ziffern bestehen</source>
+        <translation>Line %1: the MMSI must be nine digits</translation>
+    </message>
+    <message>
+        <source>Zeile %1: die MMSI %2 steht schon in der Liste</source>
+        <translation>Line %1: the MMSI %2 is already in the list</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ComposeDialog</name>
+    <message>
+        <source>fehlt: einer von %1</source>
+        <translation>missing: one of %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keiner von %2</source>
+        <translation>&quot;%1&quot; is none of %2</translation>
+    </message>
+    <message>
+        <source>ein Ruf &quot;%1&quot; hat kein &quot;%2&quot;</source>
+        <translation>a call &quot;%1&quot; takes no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>fehlt, und der Kurs nennt keine Küstenfunkstelle</source>
+        <translation>missing, and the course names no coast station</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine MMSI aus neun Ziffern</source>
+        <translation>&quot;%1&quot; is not an MMSI of nine digits</translation>
+    </message>
+    <message>
+        <source>ein Ruf &quot;%1&quot; geht an alle Schiffe; er hat kein &quot;An&quot;</source>
+        <translation>a call &quot;%1&quot; goes to all ships; it takes no &quot;to&quot;</translation>
+    </message>
+    <message>
+        <source>fehlt: die MMSI, an die der Ruf geht</source>
+        <translation>missing: the MMSI the call goes to</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; steht nicht in der Kanaltabelle (Schiff-Schiff-Kanäle als 1xx, z. B. 108 für Schiff-Schiff 08; 0: keine Angabe)</source>
+        <translation>&quot;%1&quot; is not in the channel table (intership channels are written 1xx, e.g. 108 for intership 08; 0: no information)</translation>
+    </message>
+    <message>
+        <source>fehlt: der Arbeitskanal, den der Ruf vorschlägt</source>
+        <translation>missing: the working channel the call proposes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist weder true noch false</source>
+        <translation>&quot;%1&quot; is neither true nor false</translation>
+    </message>
+    <message>
+        <source>ein Grund gehört nur zu &quot;Unable to comply&quot;</source>
+        <translation>a reason goes with comply = false only</translation>
+    </message>
+    <message>
+        <source>fehlt: die MMSI der Station in Seenot</source>
+        <translation>missing: the MMSI of the station in distress</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht wie &quot;54 10.5 N&quot; geschrieben</source>
+        <translation>&quot;%1&quot; is not written like &quot;54 10.5 N&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht wie &quot;010 50.2 E&quot; geschrieben</source>
+        <translation>&quot;%1&quot; is not written like &quot;010 50.2 E&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine UTC-Zeit wie &quot;10:15&quot;</source>
+        <translation>&quot;%1&quot; is not a UTC time like &quot;10:15&quot;</translation>
+    </message>
+    <message>
+        <source>fehlt: eine Position braucht Breite, Länge und Zeit</source>
+        <translation>missing: a position needs lat, lon and time</translation>
+    </message>
+    <message>
+        <source>Ruf senden</source>
+        <translation>Send call</translation>
+    </message>
+    <message>
+        <source>MMSI der sendenden Station</source>
+        <translation>MMSI of the sending station</translation>
+    </message>
+    <message>
+        <source>z. B. 72 oder 16; Schiff-Schiff als 1xx (108 = 08)</source>
+        <translation>e.g. 72 or 16; intership as 1xx (108 = 08)</translation>
+    </message>
+    <message>
+        <source>Able to comply</source>
+        <translation>Able to comply</translation>
+    </message>
+    <message>
+        <source>Unable to comply</source>
+        <translation>Unable to comply</translation>
+    </message>
+    <message>
+        <source>(kein Grund)</source>
+        <translation>(no reason)</translation>
+    </message>
+    <message>
+        <source>&amp;Rufart</source>
+        <translation>&amp;Call type</translation>
+    </message>
+    <message>
+        <source>&amp;Von</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>&amp;An</source>
+        <translation>&amp;To</translation>
+    </message>
+    <message>
+        <source>Ka&amp;tegorie</source>
+        <translation>C&amp;ategory</translation>
+    </message>
+    <message>
+        <source>&amp;Notart</source>
+        <translation>&amp;Nature</translation>
+    </message>
+    <message>
+        <source>&amp;Kanal</source>
+        <translation>C&amp;hannel</translation>
+    </message>
+    <message>
+        <source>&amp;Breite</source>
+        <translation>&amp;Latitude</translation>
+    </message>
+    <message>
+        <source>&amp;Länge</source>
+        <translation>L&amp;ongitude</translation>
+    </message>
+    <message>
+        <source>&amp;Zeit (UTC)</source>
+        <translation>T&amp;ime (UTC)</translation>
+    </message>
+    <message>
+        <source>Antw&amp;ort</source>
+        <translation>&amp;Reply</translation>
+    </message>
+    <message>
+        <source>&amp;Grund</source>
+        <translation>R&amp;eason</translation>
+    </message>
+    <message>
+        <source>MMSI in S&amp;eenot</source>
+        <translation>&amp;Distress MMSI</translation>
+    </message>
+    <message>
+        <source>&amp;Senden</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Der Ruf wurde nicht gesendet: %1 (Fehler %2)</source>
+        <translation>The call was not sent: %1 (error %2)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::DebriefMaker</name>
+    <message>
+        <source>Das Journal „%1“ lässt sich nicht lesen: %2</source>
+        <translation>The journal “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal „%1“ enthält keine lesbaren Ereignisse (%2 Zeilen abgelehnt); es ist kein Journal einer Übung.</source>
+        <translation>The journal “%1” holds no readable events (%2 lines refused); it is not the journal of an exercise.</translation>
+    </message>
+</context>
+<context>
     <name>brelvan::FailedSave</name>
     <message>
         <source>&amp;Wiederholen</source>
@@ -43,6 +348,101 @@ Folder: %1</translation>
     </message>
 </context>
 <context>
+    <name>brelvan::InstructorWindow</name>
+    <message>
+        <source>Brelvan-Sim Ausbilder</source>
+        <translation>Brelvan-Sim Instructor</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Szenario</source>
+        <translation>Scenario</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Austauschordner wählen…</source>
+        <translation>Choose &amp;exchange folder…</translation>
+    </message>
+    <message>
+        <source>Klassenliste ö&amp;ffnen…</source>
+        <translation>&amp;Open class list…</translation>
+    </message>
+    <message>
+        <source>Klassenliste b&amp;earbeiten…</source>
+        <translation>E&amp;dit class list…</translation>
+    </message>
+    <message>
+        <source>Klassenliste &amp;speichern…</source>
+        <translation>&amp;Save class list…</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Funk</source>
+        <translation>&amp;Radio</translation>
+    </message>
+    <message>
+        <source>Ruf &amp;senden…</source>
+        <translation>&amp;Send call…</translation>
+    </message>
+    <message>
+        <source>Brelvan-Sim Ausbilder – %1</source>
+        <translation>Brelvan-Sim Instructor – %1</translation>
+    </message>
+    <message>
+        <source>%1: die Klassenliste kann nicht gelesen werden: %2</source>
+        <translation>%1: the class list cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1, Zeile %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: die Klassenliste wurde nicht gespeichert (die Datei ist schreibgeschützt, ein Verweis oder der Ordner nicht beschreibbar)</source>
+        <translation>%1: the class list was not saved (the file is write-protected or a link, or the folder is not writable)</translation>
+    </message>
+    <message>
+        <source>Austauschordner wählen</source>
+        <translation>Choose exchange folder</translation>
+    </message>
+    <message>
+        <source>Klassenliste öffnen</source>
+        <translation>Open class list</translation>
+    </message>
+    <message>
+        <source>Klassenlisten (*.csv);;Alle Dateien (*)</source>
+        <translation>Class lists (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Die Klassenliste wurde nicht geöffnet.
+%1</source>
+        <translation>The class list was not opened.
+%1</translation>
+    </message>
+    <message>
+        <source>Diese Zeilen wurden übersprungen:
+%1</source>
+        <translation>These lines were skipped:
+%1</translation>
+    </message>
+    <message>
+        <source>Klassenliste speichern</source>
+        <translation>Save class list</translation>
+    </message>
+    <message>
+        <source>Klassenlisten (*.csv)</source>
+        <translation>Class lists (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>brelvan::ProgramLanguage</name>
     <message>
         <source>de</source>
@@ -65,6 +465,315 @@ Folder: %1</translation>
     <message>
         <source>Der Datenordner &quot;%1&quot; kann nicht beschrieben werden: %2</source>
         <translation>The data folder &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ReplayView</name>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Kein Journal geladen.</source>
+        <translation>No journal loaded.</translation>
+    </message>
+    <message>
+        <source>Abspielen</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Die Wiedergabe wird berechnet…</source>
+        <translation>Preparing the replay…</translation>
+    </message>
+    <message>
+        <source>%1 Bildschirme, %2</source>
+        <translation>%1 screens, %2</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultDialog</name>
+    <message>
+        <source>Kriterium</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>Erfüllt</source>
+        <translation>Met</translation>
+    </message>
+    <message>
+        <source>Wesentlich</source>
+        <translation>Essential</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Rückmeldung</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Debrief öffnen</source>
+        <translation>Open debrief</translation>
+    </message>
+    <message>
+        <source>Journal öffnen…</source>
+        <translation>Open journal…</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Versuch:</source>
+        <translation>Attempt:</translation>
+    </message>
+    <message>
+        <source>bestanden</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>nicht bestanden</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <source>Ergebnis %1 – %2</source>
+        <translation>Result %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2), Station %3</source>
+        <translation>%1 (%2), station %3</translation>
+    </message>
+    <message>
+        <source>%1 – %2 Kriterien erfüllt</source>
+        <translation>%1 – %2 criteria met</translation>
+    </message>
+    <message>
+        <source>Bestanden</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Nicht bestanden</source>
+        <translation>Not passed</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Journal öffnen</source>
+        <translation>Open journal</translation>
+    </message>
+    <message>
+        <source>Journale (*.jsonl);;Alle Dateien (*)</source>
+        <translation>Journals (*.jsonl);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Das Debrief wird erstellt…</source>
+        <translation>Making the debrief…</translation>
+    </message>
+    <message>
+        <source>Debrief aus %1</source>
+        <translation>Debrief from %1</translation>
+    </message>
+    <message>
+        <source>Neben dem Ergebnis liegt kein Journal; „Journal öffnen…“ wählt eines.</source>
+        <translation>There is no journal beside the result; “Open journal…” chooses one.</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultsPage</name>
+    <message>
+        <source>Ergebnisse einlesen</source>
+        <translation>Import results</translation>
+    </message>
+    <message>
+        <source>Noch nicht eingelesen.</source>
+        <translation>Not imported yet.</translation>
+    </message>
+    <message>
+        <source>Als CSV exportieren…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>Abgelehnte Dateien:</source>
+        <translation>Refused files:</translation>
+    </message>
+    <message>
+        <source>Je Teilnehmer:</source>
+        <translation>By trainee:</translation>
+    </message>
+    <message>
+        <source>Je Übung:</source>
+        <translation>By exercise:</translation>
+    </message>
+    <message>
+        <source>Ergebnisse werden eingelesen…</source>
+        <translation>Importing results…</translation>
+    </message>
+    <message>
+        <source>Die Kursdatenbank lässt sich nicht öffnen: %1</source>
+        <translation>The course database cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Übernommen: %1 · schon bekannt: %2 · abgelehnt: %3</source>
+        <translation>Imported: %1 · already known: %2 · refused: %3</translation>
+    </message>
+    <message>
+        <source>Zu %1 in %2 ist kein Ergebnis gespeichert.</source>
+        <translation>No result is stored for %1 in %2.</translation>
+    </message>
+    <message>
+        <source>Als CSV exportieren</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportiert: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei ließ sich nicht schreiben: %1 (Ordner nicht beschreibbar oder Datei schreibgeschützt)</source>
+        <translation>The CSV file could not be written: %1 (folder not writable or file write-protected)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ResultsTables</name>
+    <message>
+        <source>bestanden</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>nicht bestanden</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <source>Versuche</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>Bestanden</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Letzter Versuch</source>
+        <translation>Last attempt</translation>
+    </message>
+    <message>
+        <source>Letztes Ergebnis</source>
+        <translation>Last result</translation>
+    </message>
+    <message>
+        <source>Bestes Ergebnis</source>
+        <translation>Best result</translation>
+    </message>
+    <message>
+        <source>Übung</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::ScenarioTab</name>
+    <message>
+        <source>Keine Datei geladen</source>
+        <translation>No file loaded</translation>
+    </message>
+    <message>
+        <source>Übung l&amp;aden…</source>
+        <translation>&amp;Load exercise…</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>F&amp;ortsetzen</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>&amp;Neustart</source>
+        <translation>R&amp;estart</translation>
+    </message>
+    <message>
+        <source>Fällig</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Ziel</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Rufart</source>
+        <translation>Call type</translation>
+    </message>
+    <message>
+        <source>Gesendet</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Übung oder Szenario laden</source>
+        <translation>Load exercise or scenario</translation>
+    </message>
+    <message>
+        <source>Übungen (*.toml);;Alle Dateien (*)</source>
+        <translation>Exercises (*.toml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1: die Datei kann nicht gelesen werden: %2</source>
+        <translation>%1: the file cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Als Übung: %1
+Als Szenario: %2</source>
+        <translation>As an exercise: %1
+As a scenario: %2</translation>
+    </message>
+    <message>
+        <source>%1 s nach gesendetem %2</source>
+        <translation>%1 s after %2 sent</translation>
+    </message>
+    <message>
+        <source>%1 s nach empfangenem %2</source>
+        <translation>%1 s after %2 received</translation>
+    </message>
+    <message>
+        <source>jeder Teilnehmer (keiner in der Klassenliste)</source>
+        <translation>every trainee (none in the class list)</translation>
+    </message>
+    <message>
+        <source>alle Schiffe</source>
+        <translation>all ships</translation>
+    </message>
+    <message>
+        <source>Die Klassenliste nennt keine Teilnehmer: die Ereignisse für jeden Teilnehmer gehen an niemanden.</source>
+        <translation>The class list names no trainees: the events for every trainee go to no one.</translation>
+    </message>
+    <message>
+        <source>Alle Ereignisse sind gesendet.</source>
+        <translation>All events have been sent.</translation>
+    </message>
+    <message>
+        <source>%1 nicht gesendet: %2 (Fehler %3)</source>
+        <translation>%1 not sent: %2 (error %3)</translation>
     </message>
 </context>
 <context>
@@ -484,6 +1193,10 @@ It could not be left for the instructor: %1</translation>
     <message>
         <source>&amp;Nein</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Anleitung</source>
+        <translation>&amp;Guide</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The compose form's checks, field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,19 @@ TEST(ComposeValidation, EachFieldIsCheckedAsTheSetChecksIt) {
         for (const FieldError& e : composed.errors) {
             fields.push_back(e.field);
             EXPECT_FALSE(e.message.empty());
+            // The message is one of the listed patterns with its values filled in, so that a
+            // window can show it in its own language.
+            const auto& patterns = field_message_patterns();
+            EXPECT_NE(std::find(patterns.begin(), patterns.end(), e.pattern), patterns.end())
+                << e.pattern;
+            std::string filled = e.pattern;
+            for (std::size_t i = 0; i < e.args.size(); ++i) {
+                const std::string marker = "%" + std::to_string(i + 1);
+                const std::size_t at = filled.find(marker);
+                ASSERT_NE(at, std::string::npos) << e.pattern;
+                filled.replace(at, marker.size(), e.args[i]);
+            }
+            EXPECT_EQ(e.message, filled);
         }
         EXPECT_EQ(fields, c.fields);
         EXPECT_EQ(composed.record.has_value(), c.fields.empty());

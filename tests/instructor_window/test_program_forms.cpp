@@ -1,6 +1,6 @@
 // The real brelvan-instructor on a machine without a display: the command forms run (they
 // make no QApplication), the window form needs the display; --compose with a field of no name
-// is a usage error before any window.
+// and a language other than de or en are usage errors before any window.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -53,6 +53,7 @@ TEST(InstructorProgram, TheCommandFormsRunWithoutADisplayTheWindowNeedsOne) {
          true},
         {"the window", {"--ether", ether.qpath()}, false},
         {"a compose field of no name", {"--compose", "call=test,colour=red"}, false},
+        {"a language neither de nor en", {"--language", "fr"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +64,10 @@ TEST(InstructorProgram, TheCommandFormsRunWithoutADisplayTheWindowNeedsOne) {
     const ProgramRun bad = run_without_display({"--compose", "call=test,colour=red"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.output.contains("colour")) << bad.output.toStdString();
+    // A language the window does not speak is a usage error before any window.
+    const ProgramRun french = run_without_display({"--language", "fr"});
+    EXPECT_EQ(french.exitCode, 2);
+    EXPECT_TRUE(french.output.contains("--language")) << french.output.toStdString();
 }
 
 }  // namespace

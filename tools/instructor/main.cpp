@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "           [--comply true|false] [--reason R] [--distress-mmsi MMSI]\n"
     "       brelvan-instructor run FILE --ether DIR [--class CLASS.csv]\n"
     "       brelvan-instructor [--ether DIR] [--class CLASS.csv] [--compose FIELDS]\n"
-    "           [--scenario FILE]   (the instructor's window)\n";
+    "           [--scenario FILE] [--language de|en]   (the instructor's window)\n";
 
 }  // namespace
 

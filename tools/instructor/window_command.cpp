@@ -13,6 +13,7 @@
 #include "instructor_window/results_page.h"
 #include "instructor_window/scenario_tab.h"
 #include "options.h"
+#include "shell/program_language.h"
 #include "station/clock.h"
 
 namespace brelvan {
@@ -87,12 +88,26 @@ void add_results_page(InstructorWindow& window, const Clock& clock) {
 }  // namespace
 
 int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
-    const Options o = read_options(args, {"ether", "class", "compose", "scenario"});
+    const Options o = read_options(args, {"ether", "class", "compose", "scenario", "language"});
     if (!o.error.empty() || !o.positional.empty()) {
         std::cerr << "brelvan-instructor: "
                   << (o.error.empty() ? "unexpected argument " + o.positional.front() : o.error)
                   << "\n";
         return kExitUsage;
+    }
+    // The window's language: as the desktop's (German for a German desktop, English otherwise)
+    // unless chosen.
+    LanguageChoice language = LanguageChoice::Automatic;
+    if (const auto chosen = o.get("language")) {
+        if (*chosen == "de") {
+            language = LanguageChoice::German;
+        } else if (*chosen == "en") {
+            language = LanguageChoice::English;
+        } else {
+            std::cerr << "brelvan-instructor: --language: \"" << *chosen
+                      << "\" is neither de nor en\n";
+            return kExitUsage;
+        }
     }
     CallForm prefill;
     if (const auto compose = o.get("compose")) {
@@ -110,6 +125,8 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
     QCoreApplication::setApplicationName(QStringLiteral("brelvan-instructor"));
     QSettings settings;
     SystemClock clock;
+    ProgramLanguage programLanguage;
+    programLanguage.apply(language);
 
     InstructorWindowParts parts;
     parts.clock = &clock;

@@ -1,6 +1,7 @@
-// brelvan-instructor [--ether DIR] [--class CLASS.csv] [--compose FIELDS] [--scenario FILE]:
-// the instructor's window. Without --ether and --class the folder and the class list last
-// used are opened again. --compose opens "Ruf senden" prefilled with the fields, given as
+// brelvan-instructor [--ether DIR] [--class CLASS.csv] [--compose FIELDS] [--scenario FILE]
+// [--language de|en]: the instructor's window, in German on a German desktop and in English
+// otherwise, unless --language chooses. Without --ether and --class the folder and the class list
+// last used are opened again. --compose opens "Ruf senden" prefilled with the fields, given as
 // name=value pairs separated by commas, named and valued as in the exercise files
 // ("call=individual,to=211111110,channel=72"); the call goes out only through the dialog's
 // Send. --scenario loads an exercise or scenario file into the "Szenario" tab and shows it.
