@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>ShellEther</name>
+    <message>
+        <source>** Broker: der Funkkanal bleibt im Austauschverzeichnis</source>
+        <translation>** Broker: the radio channel stays on the exchange folder</translation>
+    </message>
+    <message>
+        <source>Funkkanal nicht erreichbar: Senden an den Broker %1 fehlgeschlagen (Fehler %2)</source>
+        <translation>Radio channel unreachable: sending to the broker %1 failed (error %2)</translation>
+    </message>
+    <message>
+        <source>Funkkanal: Broker %1</source>
+        <translation>Radio channel: broker %1</translation>
+    </message>
+    <message>
+        <source>Funkkanal nicht erreichbar: Broker %1 antwortet nicht</source>
+        <translation>Radio channel unreachable: broker %1 does not answer</translation>
+    </message>
+</context>
+<context>
     <name>brelvan::ChannelModel</name>
     <message>
         <source>Kein Austauschordner gewählt</source>
@@ -440,6 +459,65 @@ Folder: %1</translation>
     <message>
         <source>Klassenlisten (*.csv)</source>
         <translation>Class lists (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>brelvan::OnlineCoursePage</name>
+    <message>
+        <source>Verbindung testen</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>Das Passwort steht in der Konfigurationsdatei: lesbar für jeden, der die Datei lesen kann. Sicherer ist eine Passwortdatei, die nur Sie lesen dürfen.</source>
+        <translation>The password is kept in the configuration file: readable by anyone who can read that file. A password file only you may read is safer.</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker address</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Passwortdatei</source>
+        <translation>Password file</translation>
+    </message>
+    <message>
+        <source>CA-Datei</source>
+        <translation>CA file</translation>
+    </message>
+    <message>
+        <source>Ohne Broker läuft der Funkkanal über das Austauschverzeichnis.</source>
+        <translation>Without a broker the radio channel runs through the exchange folder.</translation>
+    </message>
+    <message>
+        <source>(in der Konfigurationsdatei gespeichert)</source>
+        <translation>(stored in the configuration file)</translation>
+    </message>
+    <message>
+        <source>Kein Broker eingetragen.</source>
+        <translation>No broker entered.</translation>
+    </message>
+    <message>
+        <source>Verbindung wird geprüft …</source>
+        <translation>Checking the connection …</translation>
+    </message>
+    <message>
+        <source>Verbindung steht (%1).</source>
+        <translation>Connected (%1).</translation>
+    </message>
+    <message>
+        <source>Keine Antwort vom Broker.</source>
+        <translation>No answer from the broker.</translation>
     </message>
 </context>
 <context>
@@ -887,6 +965,24 @@ Für die Ausbildungsleitung ließ es sich nicht ablegen: %1</source>
         <translation>
 It could not be left for the instructor: %1</translation>
     </message>
+    <message>
+        <source>
+Das Journal der Übung ließ sich nicht dazulegen.</source>
+        <translation>
+The exercise&apos;s journal could not be put beside it.</translation>
+    </message>
+    <message>
+        <source>
+Für die Ausbildungsleitung über den Broker gesendet</source>
+        <translation>
+Sent to the instructor over the broker</translation>
+    </message>
+    <message>
+        <source>
+Über den Broker ließ es sich nicht senden (Fehler %1)</source>
+        <translation>
+It could not be sent over the broker (error %1)</translation>
+    </message>
 </context>
 <context>
     <name>brelvan::SimulatedStationMenus</name>
@@ -1072,6 +1168,10 @@ It could not be left for the instructor: %1</translation>
     <message>
         <source>Die MMSI muss aus neun Ziffern bestehen. Eine leere oder unvollständige MMSI wird nicht übernommen.</source>
         <translation>The MMSI must consist of nine digits. An empty or incomplete MMSI is not taken over.</translation>
+    </message>
+    <message>
+        <source>Online-Kurs</source>
+        <translation>Online course</translation>
     </message>
 </context>
 <context>
