@@ -34,9 +34,13 @@ std::string csv_field(std::string_view text) {
         field += '\'';
     }
     field += text;
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    return csv_quoted(field);
+}
+
+std::string csv_quoted(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return std::string(text);
     std::string quoted = "\"";
-    for (char c : field) {
+    for (char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
     }

@@ -15,6 +15,9 @@ namespace brelvan {
 
 // One field as it goes into a line.
 std::string csv_field(std::string_view text);
+// The text as one RFC 4180 field, quoted only where it must be, nothing else changed (for files
+// read back by the program itself, such as the class list).
+std::string csv_quoted(std::string_view text);
 
 // Columns: MMSI, name, exercise, title, then the figures.
 std::string trainee_table_csv(const std::vector<ResultSummary>& rows);
