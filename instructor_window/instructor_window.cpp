@@ -4,14 +4,17 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabWidget>
 
+#include "instructor/broker/broker_channel.h"
 #include "instructor_window/alarm_sound.h"
 #include "instructor_window/channel_view.h"
 #include "instructor_window/class_list_csv.h"
 #include "instructor_window/class_list_dialog.h"
 #include "instructor_window/compose_dialog.h"
 #include "instructor_window/scenario_tab.h"
+#include "station/cp1252.h"
 #include "station/replace_file.h"
 
 namespace brelvan {
@@ -19,6 +22,16 @@ namespace {
 
 const QString kFolderKey = QStringLiteral("exchangeFolder");
 const QString kClassKey = QStringLiteral("classList");
+const QString kBrokerInUseKey = QStringLiteral("broker/inUse");
+const QString kBrokerUrlKey = QStringLiteral("broker/url");
+const QString kBrokerChannelKey = QStringLiteral("broker/channel");
+const QString kBrokerUserKey = QStringLiteral("broker/user");
+const QString kBrokerPasswordFileKey = QStringLiteral("broker/passwordFile");
+const QString kBrokerCaFileKey = QStringLiteral("broker/caFile");
+
+QString from_cp1252(const std::string& text) {
+    return QString::fromStdString(cp1252_to_utf8(text));
+}
 
 }  // namespace
 
@@ -33,6 +46,7 @@ InstructorWindow::InstructorWindow(InstructorWindowParts parts, QWidget* parent)
     setCentralWidget(tabs_);
     connect(&channel_->model(), &ChannelModel::calls_arrived, scenario_, &ScenarioTab::heard);
     make_menus();
+    connect(&brokerTimer_, &QTimer::timeout, this, &InstructorWindow::take_from_broker);
     resize(1100, 650);
 }
 
@@ -63,9 +77,64 @@ void InstructorWindow::set_exchange_folder(const QString& folder) {
     folder_ = folder;
     channel_->open_folder(folder);
     scenario_->set_exchange_folder(folder);
-    if (parts_.settings) parts_.settings->setValue(kFolderKey, folder);
+    // The view and the tab let go of the channel first; the dialogs still open keep theirs.
+    brokerTimer_.stop();
+    broker_.reset();
+    if (parts_.settings) {
+        parts_.settings->setValue(kFolderKey, folder);
+        parts_.settings->setValue(kBrokerInUseKey, false);
+    }
     setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(folder));
     emit exchange_folder_changed(folder);
+    resultsFolder_ = folder;
+    emit results_folder_changed(folder);
+}
+
+void InstructorWindow::open_broker(BrokerSettings settings, const BrokerChoice& choice,
+                                   const QString& resultsFolder) {
+    auto broker = std::make_shared<BrokerChannel>(std::move(settings), resultsFolder.toStdString());
+    const QString address = from_cp1252(broker->address());
+    // The view reads the channel's source for as long as the channel stands.
+    channel_->open_source(std::shared_ptr<RecordSource>(broker, &broker->source()), address);
+    scenario_->set_sender(
+        [broker](const EtherRecord& call) { return broker->source().send(call); });
+    broker_ = std::move(broker);
+    folder_.clear();
+    if (parts_.settings) {
+        parts_.settings->setValue(kBrokerInUseKey, true);
+        parts_.settings->setValue(kBrokerUrlKey, choice.url);
+        parts_.settings->setValue(kBrokerChannelKey, choice.channel);
+        parts_.settings->setValue(kBrokerUserKey, choice.user);
+        parts_.settings->setValue(kBrokerPasswordFileKey, choice.passwordFile);
+        parts_.settings->setValue(kBrokerCaFileKey, choice.caFile);
+    }
+    setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(address));
+    broker_->link().start();
+    brokerTimer_.start(500);
+    resultsFolder_ = resultsFolder;
+    emit results_folder_changed(resultsFolder);
+}
+
+std::optional<BrokerChoice> InstructorWindow::remembered_broker() const {
+    if (!parts_.settings || !parts_.settings->value(kBrokerInUseKey).toBool()) return std::nullopt;
+    BrokerChoice choice;
+    choice.url = parts_.settings->value(kBrokerUrlKey).toString();
+    choice.channel = parts_.settings->value(kBrokerChannelKey).toString();
+    choice.user = parts_.settings->value(kBrokerUserKey).toString();
+    choice.passwordFile = parts_.settings->value(kBrokerPasswordFileKey).toString();
+    choice.caFile = parts_.settings->value(kBrokerCaFileKey).toString();
+    if (choice.url.isEmpty()) return std::nullopt;
+    return choice;
+}
+
+void InstructorWindow::take_from_broker() {
+    if (!broker_) return;
+    // The link's lines never hold the user or the password.
+    for (const std::string& line : broker_->link().take_status_lines())
+        statusBar()->showMessage(from_cp1252(line));
+    const InboxReport report = broker_->inbox().collect();
+    for (const std::string& refused : report.refused)
+        statusBar()->showMessage(tr("Ergebnis abgewiesen: %1").arg(from_cp1252(refused)));
 }
 
 bool InstructorWindow::open_class_list(const QString& path, QString* problems) {
@@ -128,6 +197,10 @@ void InstructorWindow::set_last_result(const std::string& mmsi, const QString& t
 ComposeDialog* InstructorWindow::open_compose_dialog(const CallForm& prefill) {
     auto* dialog = new ComposeDialog(classList_, coast_station(), folder_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (broker_) {
+        dialog->set_sender(
+            [broker = broker_](const EtherRecord& call) { return broker->source().send(call); });
+    }
     dialog->prefill(prefill);
     connect(dialog, &ComposeDialog::sent, this, [this] { channel_->poll(); });
     dialog->show();

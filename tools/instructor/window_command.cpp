@@ -1,12 +1,17 @@
 #include "window_command.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <chrono>
 #include <iostream>
 
+#include "broker_options.h"
 #include "command_line.h"
 #include "instructor_window/alarm_sound.h"
 #include "instructor_window/instructor_window.h"
@@ -67,13 +72,14 @@ NameMap class_names(const ClassList& list) {
     return names;
 }
 
-// The course's results as a tab of the window, following its exchange folder and class list;
-// each trainee's latest result goes into the list of stations heard.
+// The course's results as a tab of the window, following its results folder (the exchange
+// folder's, or the broker channel's own) and class list; each trainee's latest result goes
+// into the list of stations heard.
 void add_results_page(InstructorWindow& window, const Clock& clock) {
-    auto* page = new ResultsPage(clock, window.exchange_folder().toStdString());
+    auto* page = new ResultsPage(clock, window.results_folder().toStdString());
     page->set_names(class_names(window.class_list()));
     QObject::connect(
-        &window, &InstructorWindow::exchange_folder_changed, page,
+        &window, &InstructorWindow::results_folder_changed, page,
         [page](const QString& folder) { page->set_exchange_folder(folder.toStdString()); });
     QObject::connect(&window, &InstructorWindow::class_list_changed, page,
                      [page, &window] { page->set_names(class_names(window.class_list())); });
@@ -84,16 +90,58 @@ void add_results_page(InstructorWindow& window, const Clock& clock) {
     window.add_page(page, QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
 }
 
+// The broker options as the command forms take them.
+BrokerChoice choice_of(const Options& o) {
+    const auto text = [&o](const char* name) {
+        return QString::fromStdString(o.get(name).value_or(""));
+    };
+    return {text("broker"), text("broker_channel"), text("user"), text("password_file"),
+            text("ca_file")};
+}
+
+Options options_of(const BrokerChoice& choice) {
+    Options o;
+    const std::pair<const char*, const QString*> fields[] = {
+        {"broker", &choice.url},     {"broker_channel", &choice.channel},
+        {"user", &choice.user},      {"password_file", &choice.passwordFile},
+        {"ca_file", &choice.caFile},
+    };
+    for (const auto& [name, value] : fields) {
+        if (!value->isEmpty()) o.values[name] = value->toStdString();
+    }
+    return o;
+}
+
+// The folder the results of a broker channel are laid into: <AppDataLocation>/broker/<channel>,
+// each level made for the instructor only.
+QString broker_results_folder(const std::string& channel) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString path = data;
+    for (const QString& part : {QStringLiteral("broker"), QString::fromStdString(channel)}) {
+        path = QDir(path).filePath(part);
+        if (!QDir(path).exists()) {
+            QDir().mkpath(path);
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
-    const Options o = read_options(args, {"ether", "class", "compose", "scenario"});
+    const Options o =
+        read_options(args, with_broker_options({"ether", "class", "compose", "scenario"}));
     if (!o.error.empty() || !o.positional.empty()) {
         std::cerr << "brelvan-instructor: "
                   << (o.error.empty() ? "unexpected argument " + o.positional.front() : o.error)
                   << "\n";
         return kExitUsage;
     }
+    bool refused = false;
+    const std::optional<BrokerSettings> broker = broker_settings_of(
+        o, "brelvan-instructor", o.get("broker_channel").value_or(""), std::cerr, refused);
+    if (refused) return kExitUsage;
     CallForm prefill;
     if (const auto compose = o.get("compose")) {
         std::string error;
@@ -128,10 +176,27 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
         if (!problems.isEmpty()) std::cerr << problems.toStdString() << "\n";
         if (!read && o.get("class")) return kExitUsage;
     }
-    const QString folder = o.get("ether")
-                               ? QString::fromStdString(*o.get("ether"))
-                               : settings.value(QStringLiteral("exchangeFolder")).toString();
-    if (!folder.isEmpty()) window.set_exchange_folder(folder);
+    std::optional<BrokerSettings> channel = broker;
+    std::optional<BrokerChoice> choice;
+    if (broker) {
+        choice = choice_of(o);
+    } else if (!o.get("ether")) {
+        // The broker channel last used, checked as the options are (its password file may be
+        // gone or readable by others by now: then the folder last used is opened).
+        choice = window.remembered_broker();
+        if (choice) {
+            channel = broker_settings_of(options_of(*choice), "brelvan-instructor",
+                                         choice->channel.toStdString(), std::cerr, refused);
+        }
+    }
+    if (channel) {
+        window.open_broker(*channel, *choice, broker_results_folder(channel->channel));
+    } else {
+        const QString folder = o.get("ether")
+                                   ? QString::fromStdString(*o.get("ether"))
+                                   : settings.value(QStringLiteral("exchangeFolder")).toString();
+        if (!folder.isEmpty()) window.set_exchange_folder(folder);
+    }
     window.show();
     if (const auto scenario = o.get("scenario")) {
         if (!window.scenario_tab()->load_file(QString::fromStdString(*scenario))) {
