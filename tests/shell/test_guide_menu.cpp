@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -10,6 +11,7 @@
 
 #include "guide/qt/guide_window.h"
 #include "guide/support/link_click.h"
+#include "shell/program_language.h"
 #include "shell/support/program_test.h"
 
 namespace brelvan {
@@ -55,7 +57,8 @@ TEST_F(GuideMenuTest, TheMenuOpensOneWindowOnTheContentsAndALinkLeadsToItsPage) 
     EXPECT_EQ(copy->main().guide_window(), guide);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->isWindow()) << "a window of its own, beside the panel";
-    const QString language = guide_language_for(QLocale());
+    // The guide speaks the language the windows are shown in.
+    const QString language = shown_language();
     EXPECT_EQ(guide->browser()->source(), guide_index_url(language));
 
     const QString link = language == QLatin1String("de") ? QStringLiteral("Das Bedienteil")
@@ -76,6 +79,24 @@ TEST_F(GuideMenuTest, TheMenuOpensOneWindowOnTheContentsAndALinkLeadsToItsPage) 
     action->trigger();
     EXPECT_FALSE(guide->isMinimized());
     EXPECT_EQ(copy->main().findChildren<GuideWindow*>().size(), 1);
+}
+
+TEST_F(GuideMenuTest, AnOpenGuideFollowsTheProgramsLanguage) {
+    auto copy = start();
+    QAction* action = guide_action(*copy);
+    ASSERT_NE(action, nullptr);
+    ProgramLanguage language;
+    language.apply(LanguageChoice::German);
+    action->trigger();
+    GuideWindow* guide = copy->main().guide_window();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(click_link_text(*guide->browser(), QStringLiteral("Das Bedienteil")));
+    language.apply(LanguageChoice::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(guide->browser()->source(), QUrl(QStringLiteral("qrc:/guide/en/panel.html")));
+    language.apply(LanguageChoice::German);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(guide->browser()->source(), QUrl(QStringLiteral("qrc:/guide/de/panel.html")));
 }
 
 }  // namespace
