@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -90,13 +91,18 @@ void add_results_page(InstructorWindow& window, const Clock& clock) {
     window.add_page(page, QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
 }
 
-// The broker options as the command forms take them.
+// The broker options as the command forms take them; the files with their whole paths, so
+// that the next start finds them from wherever it is started.
 BrokerChoice choice_of(const Options& o) {
     const auto text = [&o](const char* name) {
         return QString::fromStdString(o.get(name).value_or(""));
     };
-    return {text("broker"), text("broker_channel"), text("user"), text("password_file"),
-            text("ca_file")};
+    const auto file = [&text](const char* name) {
+        const QString path = text(name);
+        return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    };
+    return {text("broker"), text("broker_channel"), text("user"), file("password_file"),
+            file("ca_file")};
 }
 
 Options options_of(const BrokerChoice& choice) {
@@ -113,12 +119,13 @@ Options options_of(const BrokerChoice& choice) {
 }
 
 // The folder the results of a broker channel are laid into: <AppDataLocation>/broker/<channel>,
-// each level made for the instructor only.
+// each level that is made here made for the instructor only (the channel's name is of letters,
+// digits, '_' and '-': it stays one level).
 QString broker_results_folder(const std::string& channel) {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QString path = data;
-    for (const QString& part : {QStringLiteral("broker"), QString::fromStdString(channel)}) {
-        path = QDir(path).filePath(part);
+    QString path;
+    for (const QString& part : {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                QStringLiteral("broker"), QString::fromStdString(channel)}) {
+        path = path.isEmpty() ? part : QDir(path).filePath(part);
         if (!QDir(path).exists()) {
             QDir().mkpath(path);
             ::chmod(QFile::encodeName(path).constData(), 0700);
