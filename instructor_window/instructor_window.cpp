@@ -1,14 +1,21 @@
 #include "instructor_window/instructor_window.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "ether/broker_carrier/broker_config.h"
 #include "instructor/broker/broker_channel.h"
 #include "instructor_window/alarm_sound.h"
+#include "instructor_window/broker_choice_dialog.h"
 #include "instructor_window/channel_view.h"
 #include "instructor_window/class_list_csv.h"
 #include "instructor_window/class_list_dialog.h"
@@ -63,6 +70,8 @@ void InstructorWindow::make_menus() {
     QMenu* file = menuBar()->addMenu(tr("&Datei"));
     file->addAction(tr("&Austauschordner wählen…"), this,
                     &InstructorWindow::choose_exchange_folder);
+    if (parts_.random)
+        file->addAction(tr("Broker-&Kanal wählen…"), this, &InstructorWindow::choose_broker);
     file->addAction(tr("Klassenliste ö&ffnen…"), this, &InstructorWindow::choose_class_list);
     file->addAction(tr("Klassenliste b&earbeiten…"), this, &InstructorWindow::edit_class_list);
     file->addAction(tr("Klassenliste &speichern…"), this,
@@ -115,8 +124,50 @@ void InstructorWindow::open_broker(BrokerSettings settings, const BrokerChoice& 
     emit results_folder_changed(resultsFolder);
 }
 
+std::optional<QString> InstructorWindow::open_broker_choice(const BrokerChoice& choice) {
+    if (!parts_.random) return tr("Kein Broker-Kanal in diesem Fenster");
+    // The files with their whole paths, so that the next start finds them too.
+    BrokerChoice whole = choice;
+    for (QString* file : {&whole.passwordFile, &whole.caFile}) {
+        if (!file->isEmpty()) *file = QFileInfo(*file).absoluteFilePath();
+    }
+    EtherKeys keys;
+    keys.broker = choice.url.toStdString();
+    keys.channel = choice.channel.toStdString();
+    keys.user = choice.user.toStdString();
+    keys.passwordFile = whole.passwordFile.toStdString();
+    keys.caFile = whole.caFile.toStdString();
+    BrokerSettings settings;
+    if (const std::optional<std::string> error = broker_settings_from_keys(keys, settings))
+        return from_cp1252(*error);
+    settings.clientId = broker_client_id("instructor", *parts_.random);
+    open_broker(std::move(settings), whole, broker_results_folder(choice.channel));
+    return std::nullopt;
+}
+
+QString InstructorWindow::broker_results_folder(const QString& channel) const {
+    QString path;
+    const QString top = parts_.dataFolder.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                            : parts_.dataFolder;
+    // The channel's name is of letters, digits, '_' and '-': it stays one level.
+    for (const QString& part : {top, QStringLiteral("broker"), channel}) {
+        path = path.isEmpty() ? part : QDir(path).filePath(part);
+        if (!QDir(path).exists()) {
+            QDir().mkpath(path);
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+        }
+    }
+    return path;
+}
+
 std::optional<BrokerChoice> InstructorWindow::remembered_broker() const {
     if (!parts_.settings || !parts_.settings->value(kBrokerInUseKey).toBool()) return std::nullopt;
+    return stored_broker();
+}
+
+std::optional<BrokerChoice> InstructorWindow::stored_broker() const {
+    if (!parts_.settings) return std::nullopt;
     BrokerChoice choice;
     choice.url = parts_.settings->value(kBrokerUrlKey).toString();
     choice.channel = parts_.settings->value(kBrokerChannelKey).toString();
@@ -232,6 +283,20 @@ void InstructorWindow::choose_exchange_folder() {
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     connect(dialog, &QFileDialog::fileSelected, this, &InstructorWindow::set_exchange_folder);
+    dialog->open();
+}
+
+void InstructorWindow::choose_broker() {
+    auto* dialog = new BrokerChoiceDialog(stored_broker().value_or(BrokerChoice{}), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (const std::optional<QString> error = open_broker_choice(dialog->choice())) {
+            auto* box = new QMessageBox(QMessageBox::Warning, tr("Broker-Kanal"), *error,
+                                        QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        }
+    });
     dialog->open();
 }
 

@@ -32,6 +32,7 @@ class BrokerChannel;
 class ChannelView;
 class Clock;
 class ComposeDialog;
+class RandomSource;
 class ScenarioTab;
 
 struct InstructorWindowParts {
@@ -39,6 +40,11 @@ struct InstructorWindowParts {
     std::function<std::int64_t()> steadyMs;  // the scenario's timeline
     std::unique_ptr<AlarmSound> alarm;       // may be null: silent
     QSettings* settings = nullptr;           // may be null: nothing remembered
+    // The broker client's id; null: no broker channel chosen in the window.
+    RandomSource* random = nullptr;
+    // Where a broker channel's results are laid (dataFolder/broker/<channel>); empty: the
+    // instructor's data folder (QStandardPaths::AppDataLocation).
+    QString dataFolder;
 };
 
 // A broker channel as the instructor named it (the password is never kept: a password file is).
@@ -63,6 +69,12 @@ class InstructorWindow final : public QMainWindow {
     // it go into resultsFolder/"Ergebnisse". The choice is remembered in the settings.
     void open_broker(BrokerSettings settings, const BrokerChoice& choice,
                      const QString& resultsFolder);
+    // The channel as named in the window or the settings, checked as the command line's
+    // options are, opened with its results in broker_results_folder(); else the reason it
+    // was refused (and the window stays as it was).
+    std::optional<QString> open_broker_choice(const BrokerChoice& choice);
+    // dataFolder/broker/<channel>, each level made here made for the instructor only.
+    QString broker_results_folder(const QString& channel) const;
     // The broker channel remembered in the settings as the one last in use, if it is.
     std::optional<BrokerChoice> remembered_broker() const;
     bool on_broker() const { return broker_ != nullptr; }
@@ -99,6 +111,9 @@ class InstructorWindow final : public QMainWindow {
   private:
     void make_menus();
     void choose_exchange_folder();
+    void choose_broker();
+    // The broker channel last named, in use or not.
+    std::optional<BrokerChoice> stored_broker() const;
     void choose_class_list();
     void edit_class_list();
     void choose_save_class_list();

@@ -3,10 +3,18 @@
 // out on the channel byte for byte as compose_call builds them (and show in the view), a send
 // while the broker is gone is told as a failed append, the link's lines reach the status bar,
 // a result published on the results topic lands in the results page's table after an import,
-// and the channel is remembered without its password.
+// the channel is remembered without its password, and the channel chosen in the window's own
+// dialog is checked as the command line's options are.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,6 +28,7 @@
 #include "ether/broker/support/mosquitto_fixture.h"
 #include "instructor/course_db.h"
 #include "instructor/support/course_results.h"
+#include "instructor_window/broker_choice_dialog.h"
 #include "instructor_window/channel_view.h"
 #include "instructor_window/compose_dialog.h"
 #include "instructor_window/exchange_fixture.h"
@@ -27,6 +36,7 @@
 #include "instructor_window/results_page.h"
 #include "instructor_window/scenario_tab.h"
 #include "station/clock.h"
+#include "station/random.h"
 
 namespace brelvan {
 namespace {
@@ -198,6 +208,108 @@ TEST_F(BrokerWindowTest, TheChannelIsRememberedWithoutItsPasswordUntilAFolderIsC
     EXPECT_FALSE(window->on_broker());
     EXPECT_EQ(window->remembered_broker(), std::nullopt);
     EXPECT_EQ(window->results_folder(), ether.qpath());
+}
+
+// The window on a folder, with "Broker-Kanal wählen…" in its menu.
+class BrokerMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BRELVAN_NEED_MOSQUITTO();
+        test_application();
+        const auto error = broker.start();
+        ASSERT_EQ(error, std::nullopt) << *error;
+        settings = std::make_unique<QSettings>(
+            QString::fromStdString((files.path() / "instructor.ini").string()),
+            QSettings::IniFormat);
+        InstructorWindowParts parts;
+        parts.clock = &clock;
+        parts.steadyMs = [] { return std::int64_t{0}; };
+        parts.settings = settings.get();
+        parts.random = &random;
+        parts.dataFolder = QString::fromStdString((files.path() / "daten").string());
+        window = std::make_unique<InstructorWindow>(std::move(parts));
+        window->set_exchange_folder(ether.qpath());
+    }
+    // The dialog of the menu entry, filled in and accepted.
+    void choose(const std::map<const char*, QString>& fields) {
+        QAction* entry = nullptr;
+        for (QAction* menu : window->menuBar()->actions()) {
+            for (QAction* a : menu->menu()->actions()) {
+                if (a->text() == QStringLiteral("Broker-&Kanal wählen…")) entry = a;
+            }
+        }
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        auto* dialog = window->findChild<BrokerChoiceDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        for (const auto& [name, value] : fields)
+            dialog->field(name)->setText(value);
+        dialog->accept();
+    }
+    QString url() const { return QString::fromStdString(broker.url()); }
+
+    test::MosquittoBroker broker;
+    TempFolder files;
+    ExchangeFolder ether;
+    FakeClock clock{encode_date_time({2026, 12, 21, 9, 0, 0, 0})};
+    SeededRandom random{7};
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<InstructorWindow> window;
+};
+
+TEST_F(BrokerMenuTest, TheChannelChosenInTheDialogIsReadAndItsResultsFolderIsTheInstructorsOwn) {
+    choose({{"broker", url()}, {"broker_channel", QStringLiteral("kurs")}});
+    ASSERT_TRUE(window->on_broker());
+    const fs::path results = files.path() / "daten" / "broker" / "kurs";
+    EXPECT_EQ(window->results_folder().toStdString(), results.string());
+    for (const fs::path& level : {results.parent_path(), results}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(level.c_str(), &st), 0) << level;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << level;
+    }
+    ASSERT_TRUE(wait_until([&] {
+        window->take_from_broker();
+        return window->statusBar()->currentMessage().startsWith(QLatin1String("Broker: verbunden"));
+    }));
+    BrokerLink trainee(link_settings(broker, "kurs", "trainee"));
+    trainee.start();
+    ASSERT_TRUE(wait_until([&] { return trainee.connected(); }));
+    const EtherRecord sent = individual("211000003", "002111240");
+    ASSERT_EQ(trainee.publish_record(encode_ether(sent)), 0);
+    ChannelView* view = window->channel_view();
+    ASSERT_TRUE(wait_until([&] { return view->poll(), view->model().rowCount() > 0; }));
+    EXPECT_EQ(view->model().log()->rows().back().call, sent);
+    EXPECT_EQ(window->remembered_broker()->url, url());
+}
+
+TEST_F(BrokerMenuTest, ARefusedChoiceIsToldAndTheFolderStaysInUse) {
+    const struct {
+        const char* name;
+        std::map<const char*, QString> fields;
+        const char* told;
+    } cases[] = {
+        {"another scheme",
+         {{"broker", "http://127.0.0.1:1883"}, {"broker_channel", "kurs"}},
+         "mqtt://"},
+        {"a channel that changes the topic",
+         {{"broker", url()}, {"broker_channel", "kurs/#"}},
+         "Kanalname"},
+        {"a password file that is not there",
+         {{"broker", url()}, {"broker_channel", "kurs"}, {"password_file", "/nonexistent/kurs.pw"}},
+         "/nonexistent/kurs.pw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.fields);
+        EXPECT_FALSE(window->on_broker());
+        EXPECT_EQ(window->exchange_folder(), ether.qpath());
+        EXPECT_EQ(window->remembered_broker(), std::nullopt);
+        auto* box = window->findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QString::fromUtf8(c.told))) << box->text().toStdString();
+        delete box;
+        delete window->findChild<BrokerChoiceDialog*>();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "window_command.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,6 +18,7 @@
 #include "instructor_window/scenario_tab.h"
 #include "options.h"
 #include "station/clock.h"
+#include "station/random.h"
 
 namespace brelvan {
 namespace {
@@ -105,35 +104,6 @@ BrokerChoice choice_of(const Options& o) {
             file("ca_file")};
 }
 
-Options options_of(const BrokerChoice& choice) {
-    Options o;
-    const std::pair<const char*, const QString*> fields[] = {
-        {"broker", &choice.url},     {"broker_channel", &choice.channel},
-        {"user", &choice.user},      {"password_file", &choice.passwordFile},
-        {"ca_file", &choice.caFile},
-    };
-    for (const auto& [name, value] : fields) {
-        if (!value->isEmpty()) o.values[name] = value->toStdString();
-    }
-    return o;
-}
-
-// The folder the results of a broker channel are laid into: <AppDataLocation>/broker/<channel>,
-// each level that is made here made for the instructor only (the channel's name is of letters,
-// digits, '_' and '-': it stays one level).
-QString broker_results_folder(const std::string& channel) {
-    QString path;
-    for (const QString& part : {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                                QStringLiteral("broker"), QString::fromStdString(channel)}) {
-        path = path.isEmpty() ? part : QDir(path).filePath(part);
-        if (!QDir(path).exists()) {
-            QDir().mkpath(path);
-            ::chmod(QFile::encodeName(path).constData(), 0700);
-        }
-    }
-    return path;
-}
-
 }  // namespace
 
 int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
@@ -171,6 +141,9 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
     parts.steadyMs = steady_ms;
     parts.alarm = make_builtin_alarm();
     parts.settings = &settings;
+    SeededRandom random(
+        static_cast<std::uint32_t>(steady_ms() ^ static_cast<long long>(::getpid())));
+    parts.random = &random;
     InstructorWindow window(std::move(parts));
     add_results_page(window, clock);
 
@@ -183,22 +156,22 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
         if (!problems.isEmpty()) std::cerr << problems.toStdString() << "\n";
         if (!read && o.get("class")) return kExitUsage;
     }
-    std::optional<BrokerSettings> channel = broker;
-    std::optional<BrokerChoice> choice;
+    bool onBroker = false;
     if (broker) {
-        choice = choice_of(o);
+        window.open_broker(*broker, choice_of(o),
+                           window.broker_results_folder(QString::fromStdString(broker->channel)));
+        onBroker = true;
     } else if (!o.get("ether")) {
         // The broker channel last used, checked as the options are (its password file may be
         // gone or readable by others by now: then the folder last used is opened).
-        choice = window.remembered_broker();
-        if (choice) {
-            channel = broker_settings_of(options_of(*choice), "brelvan-instructor",
-                                         choice->channel.toStdString(), std::cerr, refused);
+        if (const std::optional<BrokerChoice> choice = window.remembered_broker()) {
+            const std::optional<QString> error = window.open_broker_choice(*choice);
+            if (error)
+                std::cerr << "brelvan-instructor: " << error->toLocal8Bit().constData() << "\n";
+            onBroker = !error;
         }
     }
-    if (channel) {
-        window.open_broker(*channel, *choice, broker_results_folder(channel->channel));
-    } else {
+    if (!onBroker) {
         const QString folder = o.get("ether")
                                    ? QString::fromStdString(*o.get("ether"))
                                    : settings.value(QStringLiteral("exchangeFolder")).toString();
