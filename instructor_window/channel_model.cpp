@@ -26,11 +26,17 @@ ChannelModel::ChannelModel(const Clock& clock, const ClassList& classList, Alarm
 ChannelModel::~ChannelModel() = default;
 
 bool ChannelModel::open_folder(const QString& folder) {
-    beginResetModel();
-    folder_ = folder;
     const QString path =
         QDir(folder).filePath(QString::fromLatin1(kEtherFileName.data(), kEtherFileName.size()));
-    source_ = std::make_unique<FileRecordSource>(QDir::toNativeSeparators(path).toStdString());
+    return open_source(
+        std::make_shared<FileRecordSource>(QDir::toNativeSeparators(path).toStdString()), folder);
+}
+
+bool ChannelModel::open_source(std::shared_ptr<RecordSource> source, const QString& label) {
+    beginResetModel();
+    folder_ = label;
+    log_.reset();  // before the source it reads
+    source_ = std::move(source);
     log_ = std::make_unique<ChannelLog>(*source_, clock_, &classList_);
     const int error = log_->open();
     shown_.clear();

@@ -35,6 +35,9 @@ class ChannelModel final : public QAbstractTableModel {
     // Reads the folder's exchange file from its end; false when it has none yet (then each
     // poll looks again). The folder is only read.
     bool open_folder(const QString& folder);
+    // Reads another source of the channel's records (a broker channel's) the same way;
+    // `label` names it in the status. The model keeps the source while it reads it.
+    bool open_source(std::shared_ptr<RecordSource> source, const QString& label);
     QString folder() const { return folder_; }
     // Takes the new calls; the number of rows added to the log.
     std::size_t poll();
@@ -73,7 +76,7 @@ class ChannelModel final : public QAbstractTableModel {
     const ClassList& classList_;
     AlarmSound* alarm_;
     QString folder_;
-    std::unique_ptr<RecordSource> source_;
+    std::shared_ptr<RecordSource> source_;
     std::unique_ptr<ChannelLog> log_;
     LogFilter filter_;
     std::vector<const LogRow*> shown_;

@@ -125,6 +125,12 @@ void ChannelView::open_folder(const QString& folder) {
     table_->scrollToBottom();
 }
 
+void ChannelView::open_source(std::shared_ptr<RecordSource> source, const QString& label) {
+    model_.open_source(std::move(source), label);
+    fill_station_filter();
+    table_->scrollToBottom();
+}
+
 void ChannelView::poll() {
     QScrollBar* bar = table_->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "instructor_window/channel_model.h"
@@ -30,6 +31,8 @@ class ChannelView final : public QWidget {
 
     ChannelModel& model() { return model_; }
     void open_folder(const QString& folder);
+    // A broker channel's records (ChannelModel::open_source).
+    void open_source(std::shared_ptr<RecordSource> source, const QString& label);
     // Polls the file now (the timer does it once a second).
     void poll();
     void page_back();

@@ -259,7 +259,8 @@ bool ComposeDialog::send() {
     if (!composed_.record) return false;
     Station station;
     station.exchangeDirectory = folder_.toStdString();
-    const int error = append_record(station, *composed_.record);
+    const int error =
+        sender_ ? sender_(*composed_.record) : append_record(station, *composed_.record);
     if (error != 0) {
         error_->setText(tr("Der Ruf wurde nicht gesendet: %1 (Fehler %2)")
                             .arg(QString::fromLocal8Bit(std::strerror(error)))

@@ -2,7 +2,8 @@
 // the fields the chosen kind carries are enabled; each field is checked as it is typed, the
 // way the set checks it (CallForm), with the message beside the field, and "Senden" is
 // enabled only while the call is whole. Send appends the record to the exchange file as the
-// command form "send" does; a failed append is shown with the system's error text.
+// command form "send" does (or hands it to the sender given, e.g. a broker channel's); a
+// failed append or publication is shown with the system's error text.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 
 #include "instructor/call_form.h"
 #include "instructor/class_list.h"
+#include "instructor_window/call_sender.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,9 @@ class ComposeDialog final : public QDialog {
     ComposeDialog(const ClassList& classList, std::string coastStation, QString exchangeFolder,
                   QWidget* parent = nullptr);
 
+    // The call goes to the sender instead of the exchange folder's file.
+    void set_sender(CallSender sender) { sender_ = std::move(sender); }
+
     // Fills the fields from a form (the fields it leaves absent stay as they are).
     void prefill(const CallForm& form);
     // The form as the fields stand now.
@@ -39,7 +44,7 @@ class ComposeDialog final : public QDialog {
     const ComposedCall& composed() const { return composed_; }
     QString message_of(const std::string& field) const;
 
-    // Appends the call; true when it reached the exchange file.
+    // Appends the call (or hands it to the sender); true when it went out.
     bool send();
 
     // The widgets, by their field names in the exercise files ("call", "from", "to",
@@ -58,6 +63,7 @@ class ComposeDialog final : public QDialog {
     const ClassList& classList_;
     std::string coastStation_;
     QString folder_;
+    CallSender sender_;
     QComboBox* call_ = nullptr;
     QLineEdit* from_ = nullptr;
     QComboBox* to_ = nullptr;

@@ -1,17 +1,27 @@
 #include "instructor_window/instructor_window.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 
+#include "ether/broker_carrier/broker_config.h"
+#include "instructor/broker/broker_channel.h"
 #include "instructor_window/alarm_sound.h"
+#include "instructor_window/broker_choice_dialog.h"
 #include "instructor_window/channel_view.h"
 #include "instructor_window/class_list_csv.h"
 #include "instructor_window/class_list_dialog.h"
 #include "instructor_window/compose_dialog.h"
 #include "instructor_window/scenario_tab.h"
+#include "station/cp1252.h"
 #include "station/replace_file.h"
 
 namespace brelvan {
@@ -19,6 +29,16 @@ namespace {
 
 const QString kFolderKey = QStringLiteral("exchangeFolder");
 const QString kClassKey = QStringLiteral("classList");
+const QString kBrokerInUseKey = QStringLiteral("broker/inUse");
+const QString kBrokerUrlKey = QStringLiteral("broker/url");
+const QString kBrokerChannelKey = QStringLiteral("broker/channel");
+const QString kBrokerUserKey = QStringLiteral("broker/user");
+const QString kBrokerPasswordFileKey = QStringLiteral("broker/passwordFile");
+const QString kBrokerCaFileKey = QStringLiteral("broker/caFile");
+
+QString from_cp1252(const std::string& text) {
+    return QString::fromStdString(cp1252_to_utf8(text));
+}
 
 }  // namespace
 
@@ -33,6 +53,7 @@ InstructorWindow::InstructorWindow(InstructorWindowParts parts, QWidget* parent)
     setCentralWidget(tabs_);
     connect(&channel_->model(), &ChannelModel::calls_arrived, scenario_, &ScenarioTab::heard);
     make_menus();
+    connect(&brokerTimer_, &QTimer::timeout, this, &InstructorWindow::take_from_broker);
     resize(1100, 650);
 }
 
@@ -49,6 +70,8 @@ void InstructorWindow::make_menus() {
     QMenu* file = menuBar()->addMenu(tr("&Datei"));
     file->addAction(tr("&Austauschordner wählen…"), this,
                     &InstructorWindow::choose_exchange_folder);
+    if (parts_.random)
+        file->addAction(tr("Broker-&Kanal wählen…"), this, &InstructorWindow::choose_broker);
     file->addAction(tr("Klassenliste ö&ffnen…"), this, &InstructorWindow::choose_class_list);
     file->addAction(tr("Klassenliste b&earbeiten…"), this, &InstructorWindow::edit_class_list);
     file->addAction(tr("Klassenliste &speichern…"), this,
@@ -63,9 +86,106 @@ void InstructorWindow::set_exchange_folder(const QString& folder) {
     folder_ = folder;
     channel_->open_folder(folder);
     scenario_->set_exchange_folder(folder);
-    if (parts_.settings) parts_.settings->setValue(kFolderKey, folder);
+    // The view and the tab let go of the channel first; the dialogs still open keep theirs.
+    brokerTimer_.stop();
+    broker_.reset();
+    if (parts_.settings) {
+        parts_.settings->setValue(kFolderKey, folder);
+        parts_.settings->setValue(kBrokerInUseKey, false);
+    }
     setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(folder));
     emit exchange_folder_changed(folder);
+    resultsFolder_ = folder;
+    emit results_folder_changed(folder);
+}
+
+void InstructorWindow::open_broker(BrokerSettings settings, const BrokerChoice& choice,
+                                   const QString& resultsFolder) {
+    auto broker = std::make_shared<BrokerChannel>(std::move(settings), resultsFolder.toStdString());
+    const QString address = from_cp1252(broker->address());
+    // The view reads the channel's source for as long as the channel stands.
+    channel_->open_source(std::shared_ptr<RecordSource>(broker, &broker->source()), address);
+    scenario_->set_sender(
+        [broker](const EtherRecord& call) { return broker->source().send(call); });
+    broker_ = std::move(broker);
+    folder_.clear();
+    if (parts_.settings) {
+        parts_.settings->setValue(kBrokerInUseKey, true);
+        parts_.settings->setValue(kBrokerUrlKey, choice.url);
+        parts_.settings->setValue(kBrokerChannelKey, choice.channel);
+        parts_.settings->setValue(kBrokerUserKey, choice.user);
+        parts_.settings->setValue(kBrokerPasswordFileKey, choice.passwordFile);
+        parts_.settings->setValue(kBrokerCaFileKey, choice.caFile);
+    }
+    setWindowTitle(tr("Brelvan-Sim Ausbilder – %1").arg(address));
+    broker_->link().start();
+    brokerTimer_.start(500);
+    resultsFolder_ = resultsFolder;
+    emit results_folder_changed(resultsFolder);
+}
+
+std::optional<QString> InstructorWindow::open_broker_choice(const BrokerChoice& choice) {
+    if (!parts_.random) return tr("Kein Broker-Kanal in diesem Fenster");
+    // The files with their whole paths, so that the next start finds them too.
+    BrokerChoice whole = choice;
+    for (QString* file : {&whole.passwordFile, &whole.caFile}) {
+        if (!file->isEmpty()) *file = QFileInfo(*file).absoluteFilePath();
+    }
+    EtherKeys keys;
+    keys.broker = choice.url.toStdString();
+    keys.channel = choice.channel.toStdString();
+    keys.user = choice.user.toStdString();
+    keys.passwordFile = whole.passwordFile.toStdString();
+    keys.caFile = whole.caFile.toStdString();
+    BrokerSettings settings;
+    if (const std::optional<std::string> error = broker_settings_from_keys(keys, settings))
+        return from_cp1252(*error);
+    settings.clientId = broker_client_id("instructor", *parts_.random);
+    open_broker(std::move(settings), whole, broker_results_folder(choice.channel));
+    return std::nullopt;
+}
+
+QString InstructorWindow::broker_results_folder(const QString& channel) const {
+    QString path;
+    const QString top = parts_.dataFolder.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                            : parts_.dataFolder;
+    // The channel's name is of letters, digits, '_' and '-': it stays one level.
+    for (const QString& part : {top, QStringLiteral("broker"), channel}) {
+        path = path.isEmpty() ? part : QDir(path).filePath(part);
+        if (!QDir(path).exists()) {
+            QDir().mkpath(path);
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+        }
+    }
+    return path;
+}
+
+std::optional<BrokerChoice> InstructorWindow::remembered_broker() const {
+    if (!parts_.settings || !parts_.settings->value(kBrokerInUseKey).toBool()) return std::nullopt;
+    return stored_broker();
+}
+
+std::optional<BrokerChoice> InstructorWindow::stored_broker() const {
+    if (!parts_.settings) return std::nullopt;
+    BrokerChoice choice;
+    choice.url = parts_.settings->value(kBrokerUrlKey).toString();
+    choice.channel = parts_.settings->value(kBrokerChannelKey).toString();
+    choice.user = parts_.settings->value(kBrokerUserKey).toString();
+    choice.passwordFile = parts_.settings->value(kBrokerPasswordFileKey).toString();
+    choice.caFile = parts_.settings->value(kBrokerCaFileKey).toString();
+    if (choice.url.isEmpty()) return std::nullopt;
+    return choice;
+}
+
+void InstructorWindow::take_from_broker() {
+    if (!broker_) return;
+    // The link's lines never hold the user or the password.
+    for (const std::string& line : broker_->link().take_status_lines())
+        statusBar()->showMessage(from_cp1252(line));
+    const InboxReport report = broker_->inbox().collect();
+    for (const std::string& refused : report.refused)
+        statusBar()->showMessage(tr("Ergebnis abgewiesen: %1").arg(from_cp1252(refused)));
 }
 
 bool InstructorWindow::open_class_list(const QString& path, QString* problems) {
@@ -128,6 +248,10 @@ void InstructorWindow::set_last_result(const std::string& mmsi, const QString& t
 ComposeDialog* InstructorWindow::open_compose_dialog(const CallForm& prefill) {
     auto* dialog = new ComposeDialog(classList_, coast_station(), folder_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (broker_) {
+        dialog->set_sender(
+            [broker = broker_](const EtherRecord& call) { return broker->source().send(call); });
+    }
     dialog->prefill(prefill);
     connect(dialog, &ComposeDialog::sent, this, [this] { channel_->poll(); });
     dialog->show();
@@ -159,6 +283,20 @@ void InstructorWindow::choose_exchange_folder() {
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     connect(dialog, &QFileDialog::fileSelected, this, &InstructorWindow::set_exchange_folder);
+    dialog->open();
+}
+
+void InstructorWindow::choose_broker() {
+    auto* dialog = new BrokerChoiceDialog(stored_broker().value_or(BrokerChoice{}), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (const std::optional<QString> error = open_broker_choice(dialog->choice())) {
+            auto* box = new QMessageBox(QMessageBox::Warning, tr("Broker-Kanal"), *error,
+                                        QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        }
+    });
     dialog->open();
 }
 

@@ -218,7 +218,9 @@ void ScenarioTab::tick() {
     Station station;
     station.exchangeDirectory = folder_.toStdString();
     for (const TimelineCall& call : timeline_->due(nowMs_())) {
-        const int error = folder_.isEmpty() ? ENOENT : append_record(station, call.record);
+        const int error = sender_             ? sender_(call.record)
+                          : folder_.isEmpty() ? ENOENT
+                                              : append_record(station, call.record);
         mark(call, error);
     }
     if (timeline_->finished()) {

@@ -17,6 +17,7 @@
 
 #include "instructor/class_list.h"
 #include "instructor/class_timeline.h"
+#include "instructor_window/call_sender.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +35,16 @@ class ScenarioTab final : public QWidget {
     ScenarioTab(std::function<std::int64_t()> nowMs, const ClassList& classList,
                 QWidget* parent = nullptr);
 
-    void set_exchange_folder(const QString& folder) { folder_ = folder; }
+    // The calls go to the exchange folder's file, or (set_sender) wherever the sender puts
+    // them; each setter replaces the other.
+    void set_exchange_folder(const QString& folder) {
+        folder_ = folder;
+        sender_ = nullptr;
+    }
+    void set_sender(CallSender sender) {
+        folder_.clear();
+        sender_ = std::move(sender);
+    }
     // Reads an exercise or scenario file; false (and the file's problems shown) when it is
     // neither. A file read replaces the one before and stops its run.
     bool load_file(const QString& path);
@@ -72,6 +82,7 @@ class ScenarioTab final : public QWidget {
     std::function<std::int64_t()> nowMs_;
     const ClassList& classList_;
     QString folder_;
+    CallSender sender_;
     std::optional<Exercise> exercise_;
     std::unique_ptr<ClassTimeline> timeline_;
     std::vector<Row> rows_;

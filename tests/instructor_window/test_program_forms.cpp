@@ -70,5 +70,39 @@ TEST(InstructorProgram, TheCommandFormsRunWithoutADisplayTheWindowNeedsOne) {
     EXPECT_TRUE(french.output.contains("--language")) << french.output.toStdString();
 }
 
+// The window's broker options are checked as the command forms check them, before any window:
+// each refusal is a usage error that names what is wrong.
+TEST(InstructorProgram, TheWindowsBrokerOptionsAreRefusedBeforeAnyWindow) {
+    ExchangeFolder ether;
+    const struct {
+        const char* name;
+        QStringList arguments;
+        const char* told;
+    } cases[] = {
+        {"a folder and a broker",
+         {"--ether", ether.qpath(), "--broker", "mqtt://127.0.0.1:1883", "--broker-channel",
+          "kurs"},
+         "not both"},
+        {"a user without a broker", {"--user", "ausbilder"}, "need --broker"},
+        {"another scheme",
+         {"--broker", "http://127.0.0.1:1883", "--broker-channel", "kurs"},
+         "http"},
+        {"a channel that changes the topic",
+         {"--broker", "mqtt://127.0.0.1:1883", "--broker-channel", "kurs/#"},
+         "Kanalname"},
+        {"a password file that is not there",
+         {"--broker", "mqtt://127.0.0.1:1883", "--broker-channel", "kurs", "--password-file",
+          "/nonexistent/kurs.pw"},
+         "/nonexistent/kurs.pw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = run_without_display(c.arguments);
+        EXPECT_FALSE(r.crashed);
+        EXPECT_EQ(r.exitCode, 2) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains(QString::fromUtf8(c.told))) << r.output.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace brelvan

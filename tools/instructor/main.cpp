@@ -27,8 +27,10 @@ constexpr const char* kUsage =
     "           [--to MMSI] [--category C] [--nature N] [--channel CH] [--lat L --lon L --time T]\n"
     "           [--comply true|false] [--reason R] [--distress-mmsi MMSI]\n"
     "       brelvan-instructor run FILE --ether DIR [--class CLASS.csv]\n"
-    "       brelvan-instructor [--ether DIR] [--class CLASS.csv] [--compose FIELDS]\n"
-    "           [--scenario FILE] [--language de|en]   (the instructor's window)\n";
+    "       brelvan-instructor [--ether DIR | --broker URL --broker-channel NAME\n"
+    "           [--user U --password-file F --ca-file F]] [--class CLASS.csv]\n"
+    "           [--compose FIELDS] [--scenario FILE] [--language de|en]   (the instructor's "
+    "window)\n";
 
 }  // namespace
 

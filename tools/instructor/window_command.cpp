@@ -1,12 +1,16 @@
 #include "window_command.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <chrono>
 #include <iostream>
 
+#include "broker_options.h"
 #include "command_line.h"
 #include "instructor_window/alarm_sound.h"
 #include "instructor_window/instructor_window.h"
@@ -15,6 +19,7 @@
 #include "options.h"
 #include "shell/program_language.h"
 #include "station/clock.h"
+#include "station/random.h"
 
 namespace brelvan {
 namespace {
@@ -68,13 +73,14 @@ NameMap class_names(const ClassList& list) {
     return names;
 }
 
-// The course's results as a tab of the window, following its exchange folder and class list;
-// each trainee's latest result goes into the list of stations heard.
+// The course's results as a tab of the window, following its results folder (the exchange
+// folder's, or the broker channel's own) and class list; each trainee's latest result goes
+// into the list of stations heard.
 void add_results_page(InstructorWindow& window, const Clock& clock) {
-    auto* page = new ResultsPage(clock, window.exchange_folder().toStdString());
+    auto* page = new ResultsPage(clock, window.results_folder().toStdString());
     page->set_names(class_names(window.class_list()));
     QObject::connect(
-        &window, &InstructorWindow::exchange_folder_changed, page,
+        &window, &InstructorWindow::results_folder_changed, page,
         [page](const QString& folder) { page->set_exchange_folder(folder.toStdString()); });
     QObject::connect(&window, &InstructorWindow::class_list_changed, page,
                      [page, &window] { page->set_names(class_names(window.class_list())); });
@@ -85,10 +91,25 @@ void add_results_page(InstructorWindow& window, const Clock& clock) {
     window.add_page(page, QCoreApplication::translate("InstructorWindow", "Ergebnisse"));
 }
 
+// The broker options as the command forms take them; the files with their whole paths, so
+// that the next start finds them from wherever it is started.
+BrokerChoice choice_of(const Options& o) {
+    const auto text = [&o](const char* name) {
+        return QString::fromStdString(o.get(name).value_or(""));
+    };
+    const auto file = [&text](const char* name) {
+        const QString path = text(name);
+        return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    };
+    return {text("broker"), text("broker_channel"), text("user"), file("password_file"),
+            file("ca_file")};
+}
+
 }  // namespace
 
 int instructor_window_main(int argc, char** argv, const std::vector<std::string>& args) {
-    const Options o = read_options(args, {"ether", "class", "compose", "scenario", "language"});
+    const Options o = read_options(
+        args, with_broker_options({"ether", "class", "compose", "scenario", "language"}));
     if (!o.error.empty() || !o.positional.empty()) {
         std::cerr << "brelvan-instructor: "
                   << (o.error.empty() ? "unexpected argument " + o.positional.front() : o.error)
@@ -109,6 +130,10 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
             return kExitUsage;
         }
     }
+    bool refused = false;
+    const std::optional<BrokerSettings> broker = broker_settings_of(
+        o, "brelvan-instructor", o.get("broker_channel").value_or(""), std::cerr, refused);
+    if (refused) return kExitUsage;
     CallForm prefill;
     if (const auto compose = o.get("compose")) {
         std::string error;
@@ -133,6 +158,9 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
     parts.steadyMs = steady_ms;
     parts.alarm = make_builtin_alarm();
     parts.settings = &settings;
+    SeededRandom random(
+        static_cast<std::uint32_t>(steady_ms() ^ static_cast<long long>(::getpid())));
+    parts.random = &random;
     InstructorWindow window(std::move(parts));
     add_results_page(window, clock);
 
@@ -145,10 +173,27 @@ int instructor_window_main(int argc, char** argv, const std::vector<std::string>
         if (!problems.isEmpty()) std::cerr << problems.toStdString() << "\n";
         if (!read && o.get("class")) return kExitUsage;
     }
-    const QString folder = o.get("ether")
-                               ? QString::fromStdString(*o.get("ether"))
-                               : settings.value(QStringLiteral("exchangeFolder")).toString();
-    if (!folder.isEmpty()) window.set_exchange_folder(folder);
+    bool onBroker = false;
+    if (broker) {
+        window.open_broker(*broker, choice_of(o),
+                           window.broker_results_folder(QString::fromStdString(broker->channel)));
+        onBroker = true;
+    } else if (!o.get("ether")) {
+        // The broker channel last used, checked as the options are (its password file may be
+        // gone or readable by others by now: then the folder last used is opened).
+        if (const std::optional<BrokerChoice> choice = window.remembered_broker()) {
+            const std::optional<QString> error = window.open_broker_choice(*choice);
+            if (error)
+                std::cerr << "brelvan-instructor: " << error->toLocal8Bit().constData() << "\n";
+            onBroker = !error;
+        }
+    }
+    if (!onBroker) {
+        const QString folder = o.get("ether")
+                                   ? QString::fromStdString(*o.get("ether"))
+                                   : settings.value(QStringLiteral("exchangeFolder")).toString();
+        if (!folder.isEmpty()) window.set_exchange_folder(folder);
+    }
     window.show();
     if (const auto scenario = o.get("scenario")) {
         if (!window.scenario_tab()->load_file(QString::fromStdString(*scenario))) {
