@@ -1,5 +1,6 @@
 #include "shell/online_course_page.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -55,15 +56,12 @@ OnlineCoursePage::OnlineCoursePage(QWidget* parent) : QWidget(parent) {
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordFileEdit = field(this, "PasswordFileEdit");
     CaFileEdit = field(this, "CaFileEdit");
-    TestButton = new QPushButton(tr("Verbindung testen"), this);
+    TestButton = new QPushButton(this);
     TestButton->setObjectName(QStringLiteral("TestButton"));
     TestResult = new QLabel(this);
     TestResult->setObjectName(QStringLiteral("TestResult"));
     TestResult->setWordWrap(true);
-    PasswordWarning = new QLabel(
-        tr("Das Passwort steht in der Konfigurationsdatei: lesbar für jeden, der die Datei lesen "
-           "kann. Sicherer ist eine Passwortdatei, die nur Sie lesen dürfen."),
-        this);
+    PasswordWarning = new QLabel(this);
     PasswordWarning->setObjectName(QStringLiteral("PasswordWarning"));
     PasswordWarning->setWordWrap(true);
     PasswordWarning->setVisible(false);
@@ -73,16 +71,17 @@ OnlineCoursePage::OnlineCoursePage(QWidget* parent) : QWidget(parent) {
     KeysError->setVisible(false);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Broker"), BrokerEdit);
-    form->addRow(tr("Kanal"), ChannelEdit);
-    form->addRow(tr("Benutzer"), UserEdit);
-    form->addRow(tr("Passwort"), PasswordEdit);
-    form->addRow(tr("Passwortdatei"), PasswordFileEdit);
-    form->addRow(tr("CA-Datei"), CaFileEdit);
+    QLineEdit* const edits[] = {BrokerEdit,   ChannelEdit,      UserEdit,
+                                PasswordEdit, PasswordFileEdit, CaFileEdit};
+    for (int i = 0; i < 6; ++i) {
+        FieldLabels[i] = new QLabel(this);
+        FieldLabels[i]->setBuddy(edits[i]);
+        form->addRow(FieldLabels[i], edits[i]);
+    }
+    FolderNote = new QLabel(this);
+    FolderNote->setObjectName(QStringLiteral("FolderNote"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Ohne Broker läuft der Funkkanal über das "
-                                    "Austauschverzeichnis."),
-                                 this));
+    layout->addWidget(FolderNote);
     layout->addLayout(form);
     layout->addWidget(PasswordWarning);
     layout->addWidget(KeysError);
@@ -98,9 +97,42 @@ OnlineCoursePage::OnlineCoursePage(QWidget* parent) : QWidget(parent) {
         passwordTyped_ = true;
         show_warning();
     });
+    retranslate();
 }
 
 OnlineCoursePage::~OnlineCoursePage() = default;
+
+void OnlineCoursePage::retranslate() {
+    FolderNote->setText(tr("Ohne Broker läuft der Funkkanal über das Austauschverzeichnis."));
+    FieldLabels[0]->setText(tr("Broker"));
+    FieldLabels[1]->setText(tr("Kanal"));
+    FieldLabels[2]->setText(tr("Benutzer"));
+    FieldLabels[3]->setText(tr("Passwort"));
+    FieldLabels[4]->setText(tr("Passwortdatei"));
+    FieldLabels[5]->setText(tr("CA-Datei"));
+    TestButton->setText(tr("Verbindung testen"));
+    PasswordWarning->setText(
+        tr("Das Passwort steht in der Konfigurationsdatei: lesbar für jeden, der die Datei lesen "
+           "kann. Sicherer ist eine Passwortdatei, die nur Sie lesen dürfen."));
+    show_placeholder();
+    if (result_) TestResult->setText(result_());
+}
+
+void OnlineCoursePage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void OnlineCoursePage::show_placeholder() {
+    PasswordEdit->setPlaceholderText(loaded_.passwordKept && !loaded_.password.empty()
+                                         ? tr("(in der Konfigurationsdatei gespeichert)")
+                                         : QString());
+}
+
+void OnlineCoursePage::show_result(std::function<QString()> result) {
+    result_ = std::move(result);
+    TestResult->setText(result_ ? result_() : QString());
+}
 
 void OnlineCoursePage::load(const EtherKeys& keys) {
     loaded_ = keys;
@@ -110,13 +142,11 @@ void OnlineCoursePage::load(const EtherKeys& keys) {
     UserEdit->setText(cp1252_to_qstring(keys.user));
     // The kept password is not shown; an empty field keeps it.
     PasswordEdit->clear();
-    PasswordEdit->setPlaceholderText(keys.passwordKept && !keys.password.empty()
-                                         ? tr("(in der Konfigurationsdatei gespeichert)")
-                                         : QString());
+    show_placeholder();
     PasswordFileEdit->setText(path_text(keys.passwordFile));
     CaFileEdit->setText(path_text(keys.caFile));
     KeysError->setVisible(false);
-    TestResult->clear();
+    show_result({});
     show_warning();
 }
 
@@ -168,12 +198,12 @@ void OnlineCoursePage::start_test() {
     TestTimer.stop();
     const EtherKeys k = keys();
     if (!names_broker(k)) {
-        TestResult->setText(tr("Kein Broker eingetragen."));
+        show_result([] { return tr("Kein Broker eingetragen."); });
         return;
     }
     BrokerSettings settings;
     if (const std::optional<std::string> error = broker_settings_from_keys(k, settings)) {
-        TestResult->setText(cp1252_to_qstring(*error));
+        show_result([text = cp1252_to_qstring(*error)] { return text; });
         return;
     }
     QtDraw draw;
@@ -181,7 +211,7 @@ void OnlineCoursePage::start_test() {
     testLink_ = std::make_unique<BrokerLink>(std::move(settings));
     testLink_->start();
     looksLeft_ = kTestLooks;
-    TestResult->setText(tr("Verbindung wird geprüft …"));
+    show_result([] { return tr("Verbindung wird geprüft …"); });
     TestButton->setEnabled(false);
     TestTimer.start();
 }
@@ -195,22 +225,22 @@ void OnlineCoursePage::look_at_test() {
         const QString line = cp1252_to_qstring(change.line);
         switch (change.event) {
             case BrokerEvent::Connected:
-                end_test(tr("Verbindung steht (%1).").arg(line));
+                end_test([line] { return tr("Verbindung steht (%1).").arg(line); });
                 return;
             case BrokerEvent::ConnectionLost:
                 break;
             default:
-                end_test(line);
+                end_test([line] { return line; });
                 return;
         }
     }
-    if (--looksLeft_ <= 0) end_test(tr("Keine Antwort vom Broker."));
+    if (--looksLeft_ <= 0) end_test([] { return tr("Keine Antwort vom Broker."); });
 }
 
-void OnlineCoursePage::end_test(const QString& result) {
+void OnlineCoursePage::end_test(std::function<QString()> result) {
     TestTimer.stop();
     testLink_.reset();
-    TestResult->setText(result);
+    show_result(std::move(result));
     TestButton->setEnabled(true);
 }
 

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "station/config_file.h"
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,16 +51,26 @@ class OnlineCoursePage final : public QWidget {
     QLabel* password_warning() const { return PasswordWarning; }
     const QTimer& test_timer() const { return TestTimer; }
 
+    // Sets every text in the language now installed (also on QEvent::LanguageChange).
+    void retranslate();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void start_test();
     void look_at_test();
-    void end_test(const QString& result);
+    void end_test(std::function<QString()> result);
     void show_warning();
+    void show_placeholder();
+    // The test's result, made again in the new language at a switch.
+    void show_result(std::function<QString()> result);
 
     EtherKeys loaded_;
     bool passwordTyped_ = false;
     std::unique_ptr<BrokerLink> testLink_;
     int looksLeft_ = 0;
+    std::function<QString()> result_;
 
     QLineEdit* BrokerEdit = nullptr;
     QLineEdit* ChannelEdit = nullptr;
@@ -70,6 +82,8 @@ class OnlineCoursePage final : public QWidget {
     QLabel* TestResult = nullptr;
     QLabel* PasswordWarning = nullptr;
     QLabel* KeysError = nullptr;
+    QLabel* FolderNote = nullptr;
+    QLabel* FieldLabels[6] = {};
     QTimer TestTimer;
 };
 

@@ -19,14 +19,17 @@
 #include <utility>
 
 #include "ether/broker/mosquitto_library.h"
+#include "ether/broker/reconnect_backoff.h"
 
 namespace brelvan {
 
 namespace {
 
 constexpr int kKeepAliveSeconds = 30;
-constexpr unsigned kFirstRetrySeconds = 1;
-constexpr unsigned kLongestRetrySeconds = 30;
+// How long one pass of the network loop waits for the socket at most: a publication or the
+// caller's goodbye wakes it at once, so this bounds only how soon a stop is seen while an
+// attempt to a host that does not answer is under way.
+constexpr int kLoopWaitMilliseconds = 200;
 constexpr std::size_t kMaxResultName = 255;
 constexpr std::size_t kMaxResultText = 256 * 1024;
 constexpr std::size_t kResultQueueCapacity = 128;
@@ -96,19 +99,23 @@ struct BrokerLink::Shared {
     std::string etherTopic, resultsTopic;
     mosquitto* client = nullptr;
     bool started = false;  // the caller's side only
-    // The link's own thread: it makes the first connection attempt (whose name lookup
-    // blocks) and starts libmosquitto's thread again when that gave up.
+    // The link's network thread: it makes every connection attempt (whose name lookup
+    // blocks), runs libmosquitto's loop while a connection stands or is being made, and waits
+    // between attempts as ReconnectBackoff says.
     std::jthread supervisor;
     std::mutex supervisorMutex;
     std::condition_variable_any supervisorWake;
-    bool restartWanted = false;  // under supervisorMutex
+    RetryWait retryWait;                // empty: waits on supervisorWake
+    std::atomic<bool> stopping{false};  // the caller's stop is under way
     std::atomic<bool> isConnected{false};
-    std::atomic<bool> connectedSinceRestart{false};
+    std::atomic<bool> connectedSinceAttempt{false};
     std::atomic<MqttVersion> protocol{MqttVersion::V5};
     std::atomic<std::uint64_t> sequence{0};  // the last publication's number
 
     mutable std::mutex mutex;  // everything below
     State state = State::Idle;
+    std::string stateLine;        // the line told for the state
+    bool reasonGiven = false;     // the current attempt's state was given (told now or before)
     bool echoesExpected = false;  // connected without no-local: own publications come back
     int subscribeMid = -1;
     bool sendRefusalTold = false;  // once a connection
@@ -128,16 +135,28 @@ struct BrokerLink::Shared {
                std::to_string(settings.port);
     }
 
+    // Called with the mutex held: the TLS handshake failed. Told with its own reason from the
+    // log (on_log), or else this way, once.
+    void tls_failed() {
+        change_state(State::TlsFailed, BrokerEvent::TlsError,
+                     "Broker: TLS-Fehler: Verbindung gest\xF6rt");
+    }
+
     // Called with the mutex held. Lines nobody takes are bounded too: the oldest go.
     void tell(BrokerEvent event, std::string line) {
         if (status.size() >= kStatusLinesKept) status.erase(status.begin());
         status.push_back({event, std::move(line)});
     }
 
-    // Called with the mutex held: one line when the state changes.
-    void change_state(State next, BrokerEvent event, std::string line) {
-        if (state == next) return;
+    // Called with the mutex held: one line when the state changes, and with reasonCounts also
+    // when it stays but its reason changed (a refusal or a TLS error told again with another
+    // reason). The same reason on the next attempts is no new line.
+    // Either way the current attempt has its reason.
+    void change_state(State next, BrokerEvent event, std::string line, bool reasonCounts = false) {
+        reasonGiven = true;
+        if (state == next && (!reasonCounts || line == stateLine)) return;
         state = next;
+        stateLine = line;
         tell(event, std::move(line));
     }
 
@@ -175,11 +194,12 @@ struct BrokerLink::Shared {
         std::lock_guard lock(self.mutex);
         if (is_login_refusal(reason)) {
             self.change_state(State::Refused, BrokerEvent::LoginRefused,
-                              "Broker: Anmeldung abgewiesen");
+                              "Broker: Anmeldung abgewiesen", true);
         } else {
             self.change_state(
                 State::Refused, BrokerEvent::Refused,
-                std::string("Broker: Verbindung abgewiesen: ") + mosquitto_reason_string(reason));
+                std::string("Broker: Verbindung abgewiesen: ") + mosquitto_reason_string(reason),
+                true);
         }
     }
 
@@ -194,11 +214,11 @@ struct BrokerLink::Shared {
         if (mid != self.subscribeMid) return;
         if (!granted_all) {
             self.change_state(State::Refused, BrokerEvent::ChannelRefused,
-                              "Broker: Kanal abgewiesen: " + self.settings.channel);
+                              "Broker: Kanal abgewiesen: " + self.settings.channel, true);
             return;
         }
         self.isConnected = true;
-        self.connectedSinceRestart = true;
+        self.connectedSinceAttempt = true;
         self.change_state(State::Connected, BrokerEvent::Connected,
                           "Broker: verbunden mit " + self.address());
     }
@@ -206,9 +226,12 @@ struct BrokerLink::Shared {
     // MQTT 5 tells a publication the broker did not take (its access list forbids the topic);
     // 3.1.1 drops it without a word.
     static void on_publish(mosquitto*, void* userdata, int, int reason, const mosquitto_property*) {
-        if (reason < 0x80) return;
         Shared& self = of(userdata);
         std::lock_guard lock(self.mutex);
+        if (reason < 0x80) {
+            ++self.counts.acknowledged;
+            return;
+        }
         ++self.counts.refusedByBroker;
         if (self.sendRefusalTold) return;
         self.sendRefusalTold = true;
@@ -223,6 +246,8 @@ struct BrokerLink::Shared {
         mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     }
 
+    // Told by libmosquitto's loop on the link's own thread; the thread makes the next attempt
+    // after the loop returned.
     static void on_disconnect(mosquitto* client, void* userdata, int reason,
                               const mosquitto_property*) {
         Shared& self = of(userdata);
@@ -235,63 +260,27 @@ struct BrokerLink::Shared {
             return;
         }
         const bool wasConnected = self.state == State::Connected;
-        if (reason == MOSQ_ERR_TLS) {  // final, as a failed handshake
-            self.change_state(State::TlsFailed, BrokerEvent::TlsError,
-                              "Broker: TLS-Fehler: Verbindung gest\xF6rt");
+        if (reason == MOSQ_ERR_TLS) {
+            self.tls_failed();
             return;
         }
-        if (ends_the_loop(reason, error)) {
-            // A broker of 3.1.1 answers an MQTT 5 CONNECT in a way libmosquitto takes for a
-            // protocol error; the attempt after it offers 3.1.1, at once and without a line.
-            const bool fallBack =
-                std::exchange(self.fallingBack, false) ||
-                (reason == MOSQ_ERR_PROTOCOL && !wasConnected && self.protocol == MqttVersion::V5);
-            if (fallBack) {
-                self.fall_back_to_311(client);
-                lock.unlock();
-                self.request_restart();
-                return;
-            }
-            lock.unlock();
-            self.request_restart();
-            lock.lock();
+        // A broker of 3.1.1 answers an MQTT 5 CONNECT in a way libmosquitto takes for a
+        // protocol error; the attempt after it offers 3.1.1, at once and without a line.
+        if (std::exchange(self.fallingBack, false) ||
+            (reason == MOSQ_ERR_PROTOCOL && !wasConnected && self.protocol == MqttVersion::V5)) {
+            self.fall_back_to_311(client);
+            return;
         }
         if (wasConnected) {
             self.change_state(State::Lost, BrokerEvent::ConnectionLost,
                               "Broker: Verbindung verloren");
             return;
         }
-        if (self.state == State::Refused || self.state == State::TlsFailed) return;  // told
+        if (self.reasonGiven && (self.state == State::Refused || self.state == State::TlsFailed)) {
+            return;  // told with its reason
+        }
         lock.unlock();
         self.unreachable(reason == MOSQ_ERR_ERRNO ? errno_text(error) : mosquitto_strerror(reason));
-    }
-
-    // libmosquitto's thread ends after these (a TLS failure never reaches the disconnect).
-    static bool ends_the_loop(int reason, int error) {
-        switch (reason) {
-            case MOSQ_ERR_NOMEM:
-            case MOSQ_ERR_PROTOCOL:
-            case MOSQ_ERR_INVAL:
-            case MOSQ_ERR_NOT_FOUND:
-            case MOSQ_ERR_PAYLOAD_SIZE:
-            case MOSQ_ERR_NOT_SUPPORTED:
-            case MOSQ_ERR_AUTH:
-            case MOSQ_ERR_ACL_DENIED:
-            case MOSQ_ERR_UNKNOWN:
-            case MOSQ_ERR_EAI:
-            case MOSQ_ERR_PROXY:
-                return true;
-            case MOSQ_ERR_ERRNO:
-                return error == EPROTO;
-            default:
-                return false;
-        }
-    }
-
-    void request_restart() {
-        std::lock_guard lock(supervisorMutex);
-        restartWanted = true;
-        supervisorWake.notify_all();
     }
 
     // The publication's number (see publish), or empty.
@@ -386,8 +375,8 @@ struct BrokerLink::Shared {
         }
     }
 
-    // libmosquitto tells a failed TLS handshake only in its log (no disconnect follows, and its
-    // thread gives up): the reason is taken from there. Nothing else of the log is kept.
+    // libmosquitto tells why a TLS handshake failed only in its log: the reason is taken from
+    // there. Nothing else of the log is kept.
     static void on_log(mosquitto*, void* userdata, int level, const char* text) {
         if (level != MOSQ_LOG_ERR || text == nullptr) return;
         const std::string_view line(text);
@@ -407,54 +396,79 @@ struct BrokerLink::Shared {
         }
         self.isConnected = false;
         std::lock_guard lock(self.mutex);
-        self.change_state(State::TlsFailed, BrokerEvent::TlsError, "Broker: TLS-Fehler: " + why);
+        // The first reason of an attempt is its reason (OpenSSL adds its own lines after it).
+        if (self.state == State::TlsFailed && self.reasonGiven) return;
+        self.change_state(State::TlsFailed, BrokerEvent::TlsError, "Broker: TLS-Fehler: " + why,
+                          true);
     }
 
-    // One connection attempt handed to libmosquitto's thread. A name that cannot be looked
-    // up (yet) is tried again after 1 s, then twice as long each time up to 30 s. Once an
-    // attempt is under way, libmosquitto's thread makes the later ones itself. False when the
-    // link was stopped meanwhile.
-    bool connect_under_way(std::stop_token stop) {
-        unsigned delay = kFirstRetrySeconds;
-        while (!stop.stop_requested()) {
-            const int rc = mosquitto_connect_async(client, settings.host.c_str(), settings.port,
-                                                   kKeepAliveSeconds);
-            if (rc == MOSQ_ERR_SUCCESS) return true;
-            unreachable(rc == MOSQ_ERR_ERRNO ? errno_text(errno)
-                        : rc == MOSQ_ERR_EAI ? std::string("Rechnername nicht gefunden")
-                                             : std::string(mosquitto_strerror(rc)));
-            std::unique_lock lock(supervisorMutex);
-            supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay), [] { return false; });
-            delay = std::min(delay * 2, kLongestRetrySeconds);
+    // Trust anchors and certificate checking for mqtts://; false (told) when they could not
+    // be set, e.g. a CA file not readable (yet).
+    bool set_up_tls() {
+        const bool own = !settings.caFile.empty();
+        int rc = mosquitto_tls_set(client, own ? settings.caFile.c_str() : nullptr,
+                                   own ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
+        if (rc == MOSQ_ERR_SUCCESS) {
+            rc = mosquitto_tls_opts_set(client, 1 /* SSL_VERIFY_PEER */, nullptr, nullptr);
         }
+        if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(client, false);
+        if (rc == MOSQ_ERR_SUCCESS) return true;
+        std::lock_guard lock(mutex);
+        change_state(
+            State::TlsFailed, BrokerEvent::TlsError,
+            std::string("Broker: TLS-Fehler: ") +
+                (rc == MOSQ_ERR_INVAL && own ? "CA-Datei nicht lesbar" : mosquitto_strerror(rc)),
+            true);
         return false;
     }
 
-    // The link's own thread: the first attempt, then a new libmosquitto thread whenever the
-    // last one gave up on an error it does not retry (a protocol error, a failed name lookup
-    // after a lost connection): at once when falling back to 3.1.1, else after 1 s, doubling
-    // up to 30 s while no connection stands between.
+    // One attempt: the connection is made and libmosquitto's loop runs while it stands or is
+    // being made; returns when it ended or the link is stopped.
+    void attempt(std::stop_token stop) {
+        {
+            std::lock_guard lock(mutex);
+            reasonGiven = false;
+        }
+        const int rc = mosquitto_connect_async(client, settings.host.c_str(), settings.port,
+                                               kKeepAliveSeconds);
+        if (rc == MOSQ_ERR_TLS) {  // the handshake can fail at once on a near broker
+            std::lock_guard lock(mutex);
+            tls_failed();
+            return;
+        }
+        if (rc != MOSQ_ERR_SUCCESS) {
+            unreachable(rc == MOSQ_ERR_ERRNO ? errno_text(errno)
+                        : rc == MOSQ_ERR_EAI ? std::string("Rechnername nicht gefunden")
+                                             : std::string(mosquitto_strerror(rc)));
+            return;
+        }
+        while (!stop.stop_requested() && !stopping) {
+            if (mosquitto_loop(client, kLoopWaitMilliseconds, 1) != MOSQ_ERR_SUCCESS) return;
+        }
+    }
+
+    bool wait_before_retry(std::chrono::seconds delay, std::stop_token stop) {
+        if (retryWait) return retryWait(delay, stop) && !stopping;
+        std::unique_lock lock(supervisorMutex);
+        supervisorWake.wait_for(lock, stop, delay, [] { return false; });
+        return !stop.stop_requested() && !stopping;
+    }
+
+    // The link's own thread: attempt after attempt until the link is stopped, whatever ended
+    // the last one (unreachable, refused, a TLS error, a lost connection). Between them it waits
+    // 1 s, doubling up to 30 s, and 1 s again after a connection stood; falling back to 3.1.1
+    // is tried at once.
     void supervise(std::stop_token stop) {
-        unsigned delay = kFirstRetrySeconds;
-        MqttVersion last = protocol;
-        while (connect_under_way(stop)) {
-            std::unique_lock lock(supervisorMutex);
-            if (!supervisorWake.wait(lock, stop, [&] { return restartWanted; })) return;
-            restartWanted = false;
-            lock.unlock();
-            mosquitto_loop_stop(client, false);  // the thread has ended or is ending
-            if (connectedSinceRestart.exchange(false)) delay = kFirstRetrySeconds;
-            const MqttVersion now = protocol;
-            if (now == last) {
-                lock.lock();
-                supervisorWake.wait_for(lock, stop, std::chrono::seconds(delay),
-                                        [] { return false; });
-                if (stop.stop_requested()) return;
-                lock.unlock();
-                delay = std::min(delay * 2, kLongestRetrySeconds);
-            }
-            last = now;
-            if (mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) return;
+        ReconnectBackoff backoff;
+        bool tlsReady = !settings.tls;
+        while (!stop.stop_requested() && !stopping) {
+            const MqttVersion offered = protocol;
+            if (!tlsReady) tlsReady = set_up_tls();
+            if (tlsReady) attempt(stop);
+            if (stop.stop_requested() || stopping) return;
+            if (connectedSinceAttempt.exchange(false)) backoff.reset();
+            if (protocol != offered) continue;
+            if (!wait_before_retry(backoff.next(), stop)) return;
         }
     }
 
@@ -488,12 +502,13 @@ struct BrokerLink::Shared {
     }
 };
 
-BrokerLink::BrokerLink(BrokerSettings settings, std::size_t queueCapacity)
+BrokerLink::BrokerLink(BrokerSettings settings, std::size_t queueCapacity, RetryWait retryWait)
     : shared_(std::make_shared<Shared>()) {
     init_mosquitto_library();
     Shared& s = *shared_;
     s.settings = std::move(settings);
     s.capacity = std::max<std::size_t>(queueCapacity, 1);
+    s.retryWait = std::move(retryWait);
     s.etherTopic = ether_topic(s.settings.channel);
     s.resultsTopic = results_topic(s.settings.channel);
 }
@@ -518,8 +533,8 @@ void BrokerLink::start() {
     }
     mosquitto* m = s.client;
     s.protocol = s.settings.protocol;
-    s.connectedSinceRestart = false;
-    s.restartWanted = false;
+    s.connectedSinceAttempt = false;
+    s.stopping = false;
     mosquitto_int_option(
         m, MOSQ_OPT_PROTOCOL_VERSION,
         s.settings.protocol == MqttVersion::V5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
@@ -531,34 +546,13 @@ void BrokerLink::start() {
     mosquitto_publish_v5_callback_set(m, &Shared::on_publish);
     mosquitto_message_v5_callback_set(m, &Shared::on_message);
     mosquitto_log_callback_set(m, &Shared::on_log);
-    mosquitto_reconnect_delay_set(m, kFirstRetrySeconds, kLongestRetrySeconds, true);
+    // The link's own thread runs the loop: publications from the caller are only queued and
+    // wake it.
+    mosquitto_threaded_set(m, true);
     if (!s.settings.user.empty()) {
         mosquitto_username_pw_set(
             m, s.settings.user.c_str(),
             s.settings.password.empty() ? nullptr : s.settings.password.c_str());
-    }
-    if (s.settings.tls) {
-        const bool own = !s.settings.caFile.empty();
-        int rc = mosquitto_tls_set(m, own ? s.settings.caFile.c_str() : nullptr,
-                                   own ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
-        if (rc == MOSQ_ERR_SUCCESS) {
-            rc = mosquitto_tls_opts_set(m, 1 /* SSL_VERIFY_PEER */, nullptr, nullptr);
-        }
-        if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(m, false);
-        if (rc != MOSQ_ERR_SUCCESS) {
-            std::lock_guard lock(s.mutex);
-            s.change_state(Shared::State::TlsFailed, BrokerEvent::TlsError,
-                           std::string("Broker: TLS-Fehler: ") + (rc == MOSQ_ERR_INVAL && own
-                                                                      ? "CA-Datei nicht lesbar"
-                                                                      : mosquitto_strerror(rc)));
-            return;
-        }
-    }
-    // The loop thread first: an attempt made while it runs is retried by it when it fails,
-    // one made before it runs is not.
-    if (const int rc = mosquitto_loop_start(m); rc != MOSQ_ERR_SUCCESS) {
-        s.unreachable(mosquitto_strerror(rc));
-        return;
     }
     s.supervisor = std::jthread([&s](std::stop_token stop) { s.supervise(stop); });
 }
@@ -566,16 +560,17 @@ void BrokerLink::start() {
 void BrokerLink::stop() {
     Shared& s = *shared_;
     if (s.supervisor.joinable()) {
+        // Connected, the goodbye wakes the loop, which sends it and ends; an attempt under way
+        // ends within one pass of the loop; a name lookup under way is waited for.
+        s.stopping = true;
+        const bool goodbye = s.isConnected && mosquitto_disconnect(s.client) == MOSQ_ERR_SUCCESS;
         s.supervisor.request_stop();
-        s.supervisor.join();  // waits only for a name lookup under way
+        s.supervisor.join();
+        // The loop may have ended before it sent the goodbye: sent now (a few bytes, or
+        // nothing when the connection is already closed).
+        if (goodbye) mosquitto_loop_write(s.client, 1);
     }
     if (s.client == nullptr) return;
-    // Connected, the thread sends the broker its goodbye and ends at once. Otherwise it may be
-    // in a connection attempt to a host that does not answer (minutes, until the system gives
-    // up): then it is cancelled.
-    const bool connectedNow = s.isConnected;
-    mosquitto_disconnect(s.client);
-    mosquitto_loop_stop(s.client, !connectedNow);
     mosquitto_destroy(s.client);
     s.client = nullptr;
     s.started = false;

@@ -1,11 +1,15 @@
 // The ether's link to an MQTT broker: every call goes out as its 136-byte record on
 // brelvan/<channel>/ether, and what the other copies publish there is queued for the
-// reception poll. The network runs on libmosquitto's own thread; nothing here waits for it.
+// reception poll. The network runs on the link's own thread (libmosquitto's loop); nothing
+// here waits for it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,25 +23,34 @@ enum class BrokerEvent {
     Connected,       // connected and subscribed to the channel
     ConnectionLost,  // a connection that stood was lost; the link reconnects
     LoginRefused,    // user or password refused, or the user not allowed on the broker
-    TlsError,        // the broker's certificate was not accepted; the link gives up
+    TlsError,        // the broker's certificate was not accepted; the link tries again
     Unreachable,     // no connection to the broker could be made; the link tries again
-    Refused,         // the broker refused the connection for another reason
+    Refused,         // the broker refused the connection for another reason; tried again
     ChannelRefused,  // the broker did not allow the subscription to the channel
     SendRefused,     // the broker did not take a publication (no right to send on the channel)
 };
 
 class BrokerLink {
   public:
+    // The wait between two connection attempts, on the link's own thread: returns when the
+    // delay passed (true) or the stop token was set (false). Tests give one that counts the
+    // delays asked for instead of waiting them.
+    using RetryWait = std::function<bool(std::chrono::seconds delay, std::stop_token stop)>;
+
     // queueCapacity bounds the records waiting to be taken; at least 1. A full queue loses its
     // oldest record (counted as overflow): a flood from a misbehaving peer pushes out its own
-    // records, and every call after it still gets in.
-    explicit BrokerLink(BrokerSettings settings, std::size_t queueCapacity = 4096);
+    // records, and every call after it still gets in. Without retryWait the link waits the
+    // delays itself.
+    explicit BrokerLink(BrokerSettings settings, std::size_t queueCapacity = 4096,
+                        RetryWait retryWait = {});
     ~BrokerLink();  // stops the network thread, never blocks long
     BrokerLink(const BrokerLink&) = delete;
     BrokerLink& operator=(const BrokerLink&) = delete;
 
     // Starts connecting on the network thread and returns at once. A link that cannot reach
-    // its broker, or loses it, tries again after 1 s, then after longer waits up to 30 s.
+    // its broker, is refused, fails its TLS handshake or loses its connection tries again
+    // after the waits of ReconnectBackoff (1 s, doubling to 30 s; 1 s again after a connection
+    // stood), until it is stopped.
     void start();
     void stop();
     bool connected() const;
@@ -72,6 +85,7 @@ class BrokerLink {
         std::uint64_t overflow;         // queued records pushed out by newer ones (queue full)
         std::uint64_t ownSkipped;       // own records the broker sent back, passed over
         std::uint64_t published;        // records and results handed to the client
+        std::uint64_t acknowledged;     // publications the broker acknowledged (PUBACK)
         std::uint64_t failed;           // publications refused (not connected, client error)
         std::uint64_t resultsReceived;  // results queued
         std::uint64_t resultsRefused;   // results malformed or over the queue's room, dropped

@@ -85,18 +85,26 @@ bool connect_link(BrokerLink& link, int seconds, std::string_view command, std::
     return true;
 }
 
-void ChannelWitness::take() {
-    EtherBytes record{};
-    while (link_.take_record(record))
-        heard_.push_back(record);
-}
-
-bool ChannelWitness::wait_heard(const EtherBytes& record, int seconds) {
+bool wait_acknowledged(BrokerLink& link, const BrokerLink::Counts& before, int seconds,
+                       std::string_view command, std::ostream& err) {
     const auto deadline = SteadyClock::now() + std::chrono::seconds(seconds);
     while (true) {
-        take();
-        if (std::find(heard_.begin(), heard_.end(), record) != heard_.end()) return true;
-        if (SteadyClock::now() >= deadline) return false;
+        const BrokerLink::Counts now = link.counts();
+        const bool told = print_status(link, command, err);
+        if (now.refusedByBroker > before.refusedByBroker) {
+            err << command << ": the broker refused the call (no right to send on the channel?)\n";
+            return false;
+        }
+        if (now.acknowledged > before.acknowledged) return true;
+        if (!told) {
+            err << command << ": the broker did not acknowledge the call\n";
+            return false;
+        }
+        if (SteadyClock::now() >= deadline) {
+            err << command << ": the broker did not acknowledge the call within " << seconds
+                << " s\n";
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

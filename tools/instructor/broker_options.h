@@ -4,7 +4,6 @@
 // list); the password file must be the user's own and unreadable for others.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -34,22 +33,11 @@ std::optional<BrokerSettings> broker_settings_of(const Options& o, std::string_v
 // login, an unreachable broker: the command does not wait for the link's next try).
 bool connect_link(BrokerLink& link, int seconds, std::string_view command, std::ostream& err);
 
-// A second link on the channel that hears what the command's own link published: a call counts
-// as sent once the broker has handed it on (it stops the sending link losing what is still in
-// flight at its end, and tells a call the broker dropped).
-class ChannelWitness {
-  public:
-    explicit ChannelWitness(BrokerSettings settings) : link_(std::move(settings)) {}
-    BrokerLink& link() { return link_; }
-    // Notes the records heard so far (and passes over the rest).
-    void take();
-    // Waits, at most `seconds`, until the record was heard; true when it was.
-    bool wait_heard(const EtherBytes& record, int seconds);
-    const std::vector<EtherBytes>& heard() const { return heard_; }
-
-  private:
-    BrokerLink link_;
-    std::vector<EtherBytes> heard_;
-};
+// Waits, at most `seconds`, until the broker acknowledged a publication more than `before`
+// (counts().acknowledged as it was before publishing); the link's status lines go to err. False,
+// with a message, when the broker refused the publication, the link told a failure, or no
+// acknowledgement came in time.
+bool wait_acknowledged(BrokerLink& link, const BrokerLink::Counts& before, int seconds,
+                       std::string_view command, std::ostream& err);
 
 }  // namespace brelvan

@@ -26,29 +26,21 @@ void print_lines(const EtherRecord& record, std::ostream& out) {
 
 constexpr int kConnectSeconds = 15;
 
-// The call published, and heard on the channel by a second link of the command's own: only
-// then is it sure the broker has it (a link that ended at once could lose it in flight).
+// The call published, and acknowledged by the broker (QoS 1): only then is it sure the broker
+// has it (a link that ended at once could lose it in flight, and a call the broker refused
+// would go unnoticed).
 int send_on_broker(const BrokerSettings& settings, const EtherRecord& record, std::ostream& out,
                    std::ostream& err) {
-    BrokerSettings witnessSettings = settings;
-    witnessSettings.clientId += "-w";
-    ChannelWitness witness(witnessSettings);
     BrokerLink link(settings);
-    if (!connect_link(witness.link(), kConnectSeconds, "send", err) ||
-        !connect_link(link, kConnectSeconds, "send", err)) {
-        return kExitNotSent;
-    }
-    const EtherBytes bytes = encode_ether(record);
-    const int error = link.publish_record(bytes);
+    if (!connect_link(link, kConnectSeconds, "send", err)) return kExitNotSent;
+    const BrokerLink::Counts before = link.counts();
+    const int error = link.publish_record(encode_ether(record));
     if (error != 0) {
         err << "send: the call was not published on the broker: error " << error << " ("
             << std::strerror(error) << ")\n";
         return kExitNotSent;
     }
-    if (!witness.wait_heard(bytes, kConnectSeconds)) {
-        err << "send: the broker did not pass the call on within " << kConnectSeconds << " s\n";
-        return kExitNotSent;
-    }
+    if (!wait_acknowledged(link, before, kConnectSeconds, "send", err)) return kExitNotSent;
     print_lines(record, out);
     return kExitDone;
 }

@@ -348,3 +348,134 @@ TEST(BrokerTrouble, RecordRefusedWhileAwayIsNotTakenForAnOwnCopyLater) {
 
 }  // namespace
 }  // namespace brelvan::test
+
+namespace brelvan::test {
+namespace {
+
+std::vector<long> seconds_of(const std::vector<std::chrono::seconds>& delays) {
+    std::vector<long> seconds;
+    for (const auto delay : delays)
+        seconds.push_back(static_cast<long>(delay.count()));
+    return seconds;
+}
+
+// The delays the link asks for between its attempts, counted instead of waited: 1 s, doubling
+// to 30 s while the broker is away, one line for all those attempts, and 1 s again after a
+// connection stood.
+TEST(BrokerTrouble, AttemptsFollowTheBackoffWhichStartsAgainAfterAConnection) {
+    BRELVAN_NEED_MOSQUITTO();
+    MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), std::nullopt);
+    const auto settings = link_settings(broker, "kurs", "copy-a");
+    broker.kill();
+    CountedWaits waits;
+    BrokerLink link(settings, 16, waits.wait());
+    StatusLog log(link);
+    link.start();
+    for (std::size_t attempt = 1; attempt <= 7; ++attempt) {
+        ASSERT_TRUE(waits.wait_asked(attempt)) << log.text();
+        if (attempt < 7) waits.allow(1);
+    }
+    EXPECT_EQ(seconds_of(waits.delays()), (std::vector<long>{1, 2, 4, 8, 16, 30, 30}));
+    EXPECT_EQ(log.count(BrokerEvent::Unreachable), 1) << log.text();
+
+    ASSERT_EQ(broker.start(), std::nullopt);
+    waits.allow(1);
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected)) << log.text();
+    broker.kill();
+    ASSERT_TRUE(log.wait_for(BrokerEvent::ConnectionLost)) << log.text();
+    ASSERT_TRUE(waits.wait_asked(8));
+    waits.allow(1);
+    ASSERT_TRUE(waits.wait_asked(9));
+    EXPECT_EQ(seconds_of(waits.delays()), (std::vector<long>{1, 2, 4, 8, 16, 30, 30, 1, 2}));
+    // After the lost connection, the failed attempts are no lines of their own.
+    EXPECT_EQ(log.count(BrokerEvent::Unreachable), 1) << log.text();
+
+    ASSERT_EQ(broker.start(), std::nullopt);
+    waits.allow(1);
+    ASSERT_TRUE(wait_until([&] { return log.count(BrokerEvent::Connected) == 2; })) << log.text();
+    EXPECT_TRUE(link.connected());
+}
+
+struct TlsMendCase {
+    const char* name;
+    const char* host;
+    bool trustOtherCa;  // the link trusts the other CA: the broker's first certificate fails
+    bool byOtherCa;     // the mended certificate
+    bool forLoopbackAddress;
+};
+
+class BrokerTlsMendTest : public ::testing::TestWithParam<TlsMendCase> {};
+
+// A TLS error is told once, however many attempts fail on it, and the link keeps trying: when
+// the broker's certificate is mended, the link connects without being started again.
+TEST_P(BrokerTlsMendTest, TlsErrorToldOnceAndTheMendedBrokerIsReached) {
+    BRELVAN_NEED_MOSQUITTO();
+    const TlsMendCase& c = GetParam();
+    MosquittoBroker broker({.tls = true});
+    ASSERT_EQ(broker.start(), std::nullopt);
+    auto settings = link_settings(broker, "kurs", "copy-a", c.host);
+    settings.caFile = (c.trustOtherCa ? broker.other_ca_file() : broker.ca_file()).string();
+    CountedWaits waits;
+    BrokerLink link(settings, 16, waits.wait());
+    StatusLog log(link);
+    link.start();
+    for (std::size_t attempt = 1; attempt <= 4; ++attempt) {
+        ASSERT_TRUE(waits.wait_asked(attempt)) << log.text();
+        if (attempt < 4) waits.allow(1);
+    }
+    EXPECT_EQ(log.count(BrokerEvent::TlsError), 1) << log.text();
+    EXPECT_EQ(log.changes().size(), 1u) << log.text();
+    EXPECT_FALSE(link.connected());
+
+    broker.kill();
+    ASSERT_TRUE(broker.reissue_certificate(c.byOtherCa, c.forLoopbackAddress));
+    ASSERT_EQ(broker.start(), std::nullopt);
+    waits.allow(1);
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected)) << log.text();
+    EXPECT_EQ(log.count(BrokerEvent::TlsError), 1) << log.text();
+    EXPECT_EQ(link.publish_record(numbered_record(3)), 0);
+}
+
+// The certificate mended half (the right CA, still not for the address): the new reason is a
+// line of its own, told once too; mended whole, the link connects.
+TEST(BrokerTrouble, AChangedTlsReasonIsANewLineTheSameReasonIsNot) {
+    BRELVAN_NEED_MOSQUITTO();
+    MosquittoBroker broker({.tls = true});
+    ASSERT_EQ(broker.start(), std::nullopt);
+    auto settings = link_settings(broker, "kurs", "copy-a", "127.0.0.1");
+    settings.caFile = broker.other_ca_file().string();
+    CountedWaits waits;
+    BrokerLink link(settings, 16, waits.wait());
+    StatusLog log(link);
+    link.start();
+    ASSERT_TRUE(waits.wait_asked(1)) << log.text();
+    waits.allow(1);
+    ASSERT_TRUE(waits.wait_asked(2)) << log.text();
+    ASSERT_EQ(log.count(BrokerEvent::TlsError), 1) << log.text();
+
+    broker.kill();
+    ASSERT_TRUE(broker.reissue_certificate(true, false));
+    ASSERT_EQ(broker.start(), std::nullopt);
+    waits.allow(2);
+    ASSERT_TRUE(waits.wait_asked(4)) << log.text();
+    ASSERT_EQ(log.count(BrokerEvent::TlsError), 2) << log.text();
+    const auto& changes = log.changes();
+    EXPECT_NE(changes[0].line, changes[1].line);
+
+    broker.kill();
+    ASSERT_TRUE(broker.reissue_certificate(true, true));
+    ASSERT_EQ(broker.start(), std::nullopt);
+    waits.allow(1);
+    ASSERT_TRUE(log.wait_for(BrokerEvent::Connected)) << log.text();
+    EXPECT_EQ(log.changes().size(), 3u) << log.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mends, BrokerTlsMendTest,
+    ::testing::Values(TlsMendCase{"WrongCa", "localhost", true, true, false},
+                      TlsMendCase{"HostNotInCertificate", "127.0.0.1", false, false, true}),
+    [](const ::testing::TestParamInfo<TlsMendCase>& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace brelvan::test

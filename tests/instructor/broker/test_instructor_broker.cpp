@@ -247,5 +247,54 @@ INSTANTIATE_TEST_SUITE_P(
                   1, "Broker: nicht erreichbar"}),
     [](const ::testing::TestParamInfo<UsageCase>& c) { return std::string(c.param.name); });
 
+struct AcknowledgeCase {
+    const char* name;
+    const char* rights;  // the instructor's line of the access list
+    int exit;
+    const char* message;  // in the output
+};
+
+class InstructorSendAcknowledged : public ::testing::TestWithParam<AcknowledgeCase> {};
+
+// "send --broker" ends well only when the broker acknowledged the call: a call the broker's
+// access list does not let through is no call sent.
+TEST_P(InstructorSendAcknowledged, SendEndsWellOnlyWhenTheBrokerAcknowledgedTheCall) {
+    BRELVAN_NEED_MOSQUITTO();
+    const AcknowledgeCase& c = GetParam();
+    MosquittoBroker broker({.user = "ausbilder",
+                            .password = "Seegang-4417",
+                            .acl = std::string("user ausbilder\n") + c.rights + "\n"});
+    ASSERT_EQ(broker.start(), std::nullopt);
+    TempFolder folder;
+    const fs::path secret = folder.path() / "pw";
+    std::ofstream(secret) << "Seegang-4417\n";
+    ::chmod(secret.c_str(), 0600);
+    auto settings = link_settings(broker, "kurs", "trainee");
+    settings.user = "ausbilder";
+    settings.password = "Seegang-4417";
+    BrokerLink trainee(settings);
+    trainee.start();
+    ASSERT_TRUE(wait_until([&] { return trainee.connected(); }));
+
+    const ProgramRun run = instructor_program(
+        "send --broker " + broker.url() +
+        " --broker-channel kurs --user ausbilder --password-file " + secret.string() +
+        " --call individual --from 002111240 --to 211000001 --channel 72");
+    EXPECT_EQ(run.exit, c.exit) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    if (c.exit == 0) {
+        EtherBytes heard{};
+        ASSERT_TRUE(wait_until([&] { return trainee.take_record(heard); }));
+        EXPECT_EQ(decode_ether(heard).destination, "211000001");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, InstructorSendAcknowledged,
+    ::testing::Values(AcknowledgeCase{"MaySend", "topic readwrite brelvan/kurs/#", 0, "211000001"},
+                      AcknowledgeCase{"MayNotSend", "topic read brelvan/kurs/#", 1,
+                                      "send: the broker refused the call"}),
+    [](const ::testing::TestParamInfo<AcknowledgeCase>& c) { return std::string(c.param.name); });
+
 }  // namespace
 }  // namespace brelvan::test

@@ -74,6 +74,33 @@ bool wait_received(const BrokerLink& link, std::uint64_t count,
     return wait_until([&] { return link.counts().received >= before + count; }, deadline);
 }
 
+BrokerLink::RetryWait CountedWaits::wait() {
+    return [this](std::chrono::seconds delay, std::stop_token stop) {
+        std::unique_lock lock(mutex_);
+        delays_.push_back(delay);
+        changed_.notify_all();
+        if (!changed_.wait(lock, stop, [&] { return allowed_ > 0; })) return false;
+        --allowed_;
+        return true;
+    };
+}
+
+void CountedWaits::allow(int attempts) {
+    std::lock_guard lock(mutex_);
+    allowed_ += attempts;
+    changed_.notify_all();
+}
+
+std::vector<std::chrono::seconds> CountedWaits::delays() {
+    std::lock_guard lock(mutex_);
+    return delays_;
+}
+
+bool CountedWaits::wait_asked(std::size_t count, std::chrono::milliseconds deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, deadline, [&] { return delays_.size() >= count; });
+}
+
 RawClient::RawClient(const MosquittoBroker& broker) {
     init_mosquitto_library();
     client_ = mosquitto_new(nullptr, true, &acknowledged_);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,25 @@ class StatusLog {
 // Waits until the link took `count` records more than it had (counts().received).
 bool wait_received(const BrokerLink& link, std::uint64_t count,
                    std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+// Stands in for a link's waits between connection attempts: keeps every delay asked for and
+// lets the next attempt follow only when the test allowed one, so a test counts the delays
+// instead of waiting them. Must outlive the link it is given to.
+class CountedWaits {
+  public:
+    BrokerLink::RetryWait wait();  // to give to the link
+    void allow(int attempts);
+    std::vector<std::chrono::seconds> delays();
+    // Waits until `count` delays were asked for in all (true), or the deadline passed.
+    bool wait_asked(std::size_t count,
+                    std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::vector<std::chrono::seconds> delays_;
+    int allowed_ = 0;
+};
 
 // A client of the test's own: connects at once (blocking), publishes with QoS 1.
 class RawClient {

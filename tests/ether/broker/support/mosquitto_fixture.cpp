@@ -64,12 +64,22 @@ std::string user_name() {
 
 // A CA, and a certificate for localhost (not for 127.0.0.1: a test of the host-name check) it
 // signed; and another CA.
-bool make_certificates(const fs::path& dir) {
-    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    std::ofstream(dir / "server.ext") << "subjectAltName=DNS:localhost\n"
+// The broker's certificate (server.crt) for its key's request, signed by the CA of the name
+// ("ca" or "other_ca"), for the names of subjectAltName.
+bool sign_server_certificate(const fs::path& dir, const char* ca, const std::string& names) {
+    std::ofstream(dir / "server.ext") << "subjectAltName=" << names << "\n"
                                       << "basicConstraints=CA:FALSE\n"
                                       << "keyUsage=digitalSignature,keyEncipherment\n"
                                       << "extendedKeyUsage=serverAuth\n";
+    const auto d = [&](const std::string& name) { return shell_quoted(dir / name); };
+    const std::string caName(ca);
+    return run("openssl x509 -req -days 2 -in " + d("server.csr") + " -CA " + d(caName + ".crt") +
+               " -CAkey " + d(caName + ".key") + " -CAcreateserial -extfile " + d("server.ext") +
+               " -out " + d("server.crt"));
+}
+
+bool make_certificates(const fs::path& dir) {
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
     const auto d = [&](const char* name) { return shell_quoted(dir / name); };
     return run("openssl req -x509" + ec + " -days 2 -subj '/CN=Brelvan Test CA' -keyout " +
                d("ca.key") + " -out " + d("ca.crt")) &&
@@ -77,9 +87,7 @@ bool make_certificates(const fs::path& dir) {
                d("other_ca.key") + " -out " + d("other_ca.crt")) &&
            run("openssl req" + ec + " -subj '/CN=localhost' -keyout " + d("server.key") + " -out " +
                d("server.csr")) &&
-           run("openssl x509 -req -days 2 -in " + d("server.csr") + " -CA " + d("ca.crt") +
-               " -CAkey " + d("ca.key") + " -CAcreateserial -extfile " + d("server.ext") +
-               " -out " + d("server.crt"));
+           sign_server_certificate(dir, "ca", "DNS:localhost");
 }
 
 }  // namespace
@@ -140,6 +148,13 @@ fs::path MosquittoBroker::ca_file() const {
 }
 fs::path MosquittoBroker::other_ca_file() const {
     return folder() / "other_ca.crt";
+}
+
+bool MosquittoBroker::reissue_certificate(bool byOtherCa, bool forLoopbackAddress) {
+    if (!options_.tls || !filesWritten_) return false;
+    return sign_server_certificate(
+        folder(), byOtherCa ? "other_ca" : "ca",
+        forLoopbackAddress ? "DNS:localhost,IP:127.0.0.1" : "DNS:localhost");
 }
 
 std::string MosquittoBroker::log() const {

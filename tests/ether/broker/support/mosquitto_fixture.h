@@ -29,11 +29,12 @@ std::string mosquitto_program();
         }                                                                                  \
     } while (false)
 
+// Every field has its default, so a test names only what it wants.
 struct BrokerOptions {
     // With a user: anonymous clients are refused and this user is in the password file.
-    std::string user, password;
-    bool tls = false;  // the listener speaks TLS with a certificate for the name localhost only
-    std::string acl;   // the lines of an access list (acl_file); none when empty
+    std::string user = {}, password = {};
+    bool tls = false;      // the listener speaks TLS with a certificate for the name localhost only
+    std::string acl = {};  // the lines of an access list (acl_file); none when empty
 };
 
 class MosquittoBroker {
@@ -51,7 +52,11 @@ class MosquittoBroker {
 
     int port() const { return port_; }
     std::string url(const std::string& host = "127.0.0.1") const;
-    // The CA that signed the broker's certificate, and one that did not (TLS only).
+    // A new certificate for the broker (TLS only), taken at its next start: signed by the other
+    // CA instead of the first, and valid for 127.0.0.1 as well as localhost. False when openssl
+    // failed.
+    bool reissue_certificate(bool byOtherCa, bool forLoopbackAddress);
+    // The CA that signed the broker's first certificate, and one that did not (TLS only).
     std::filesystem::path ca_file() const;
     std::filesystem::path other_ca_file() const;
     const std::filesystem::path& folder() const { return folder_.path(); }
