@@ -35,6 +35,33 @@
     </message>
 </context>
 <context>
+    <name>brelvan::BrokerChoiceDialog</name>
+    <message>
+        <source>Broker-Kanal wählen</source>
+        <translation>Choose a broker channel</translation>
+    </message>
+    <message>
+        <source>&amp;Adresse:</source>
+        <translation>&amp;Address:</translation>
+    </message>
+    <message>
+        <source>&amp;Kanal:</source>
+        <translation>&amp;Channel:</translation>
+    </message>
+    <message>
+        <source>&amp;Benutzer:</source>
+        <translation>&amp;User:</translation>
+    </message>
+    <message>
+        <source>&amp;Passwortdatei:</source>
+        <translation>&amp;Password file:</translation>
+    </message>
+    <message>
+        <source>&amp;CA-Datei:</source>
+        <translation>CA &amp;file:</translation>
+    </message>
+</context>
+<context>
     <name>brelvan::ChannelModel</name>
     <message>
         <source>Kein Austauschordner gewählt</source>
@@ -459,6 +486,22 @@ Folder: %1</translation>
     <message>
         <source>Klassenlisten (*.csv)</source>
         <translation>Class lists (*.csv)</translation>
+    </message>
+    <message>
+        <source>Broker-&amp;Kanal wählen…</source>
+        <translation>Choose &amp;broker channel…</translation>
+    </message>
+    <message>
+        <source>Kein Broker-Kanal in diesem Fenster</source>
+        <translation>No broker channel in this window</translation>
+    </message>
+    <message>
+        <source>Ergebnis abgewiesen: %1</source>
+        <translation>Result refused: %1</translation>
+    </message>
+    <message>
+        <source>Broker-Kanal</source>
+        <translation>Broker channel</translation>
     </message>
 </context>
 <context>
