@@ -1,12 +1,16 @@
 // The instructor's channel view on a busy channel: 1000 new records in the exchange file
 // between two polls, read, decoded, added to the log and shown through the model (the filter
 // run over every row read, the model reset). Each pass adds to the rows of the passes before,
-// so the figure grows with the rows held; 50 passes end at 50 000 rows.
+// so the figure grows with the rows held; 50 passes end at 50 000 rows. The read is the
+// model's reader's on its thread: a pass lasts until its rows are in the model.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +48,25 @@ void BM_ChannelViewTakes1000NewRecords(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "AETER.DAT";
     std::ofstream(file, std::ios::binary).flush();
+    static int argc = 1;
+    static char name[] = "bench_instructor_window";
+    static char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (QCoreApplication::instance() == nullptr) app.emplace(argc, argv);
     ChannelModel model(clock, list, nullptr);
-    model.open_folder(QString::fromStdString(folder.string()));
+    const auto read = [&model](auto ask) {
+        QEventLoop loop;
+        QObject::connect(&model, &ChannelModel::read_done, &loop, &QEventLoop::quit);
+        ask();
+        loop.exec();
+    };
+    read([&] { model.open_folder(QString::fromStdString(folder.string())); });
     for (auto _ : state) {
         state.PauseTiming();
         std::ofstream(file, std::ios::binary | std::ios::app) << batch;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(model.poll());
+        read([&] { model.poll(); });
+        benchmark::DoNotOptimize(model.rowCount());
     }
     std::filesystem::remove_all(folder);
 }

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "instructor/class_list.h"
-
 namespace brelvan {
 namespace {
 
@@ -14,11 +12,17 @@ constexpr std::uint64_t kRecord = kEtherRecordSize;
 }  // namespace
 
 ChannelLog::ChannelLog(RecordSource& source, const Clock& clock, const ClassList* classList)
-    : source_(source), clock_(clock), classList_(classList) {}
+    : source_(source), clock_(clock), classList_(classList), rows_(classList) {}
 
 int ChannelLog::open() {
+    std::vector<LogRow> block;
     rows_.clear();
-    heard_.clear();
+    const int error = read_open(block);
+    if (error == 0) rows_.add_back(std::move(block));
+    return error;
+}
+
+int ChannelLog::read_open(std::vector<LogRow>& out) {
     lastKnown_ = false;
     error_ = source_.refresh();
     if (error_ != 0) return error_;
@@ -29,29 +33,30 @@ int ChannelLog::open() {
     first_ = from;
     position_ = records * kRecord;
     opened_ = true;
-    for (LogRow& row : block) {
-        note_heard(row);
-        rows_.push_back(std::move(row));
-    }
+    out = std::move(block);
     return 0;
 }
 
 std::size_t ChannelLog::page_back() {
-    if (first_ == 0) return 0;
+    std::vector<LogRow> block;
+    read_older(block);
+    const std::size_t n = block.size();
+    rows_.add_front(std::move(block));
+    return n;
+}
+
+void ChannelLog::read_older(std::vector<LogRow>& out) {
+    out.clear();
+    if (first_ == 0) return;
     if (int e = source_.refresh(); e != 0) {
         error_ = e;
-        return 0;
+        return;
     }
     const std::uint64_t from = first_ > kBlockRecords ? first_ - kBlockRecords : 0;
     std::vector<LogRow> block;
-    if (!read_records(from, first_, block, std::nullopt, false)) return 0;
+    if (!read_records(from, first_, block, std::nullopt, false)) return;
     first_ = from;
-    for (auto it = block.rbegin(); it != block.rend(); ++it) {
-        // An older call tells a station's last call only when it has none yet.
-        if (!it->damaged && !heard_.contains(it->from)) note_heard(*it);
-        rows_.push_front(std::move(*it));
-    }
-    return block.size();
+    out = std::move(block);
 }
 
 bool ChannelLog::content_replaced() {
@@ -63,14 +68,26 @@ bool ChannelLog::content_replaced() {
 }
 
 std::size_t ChannelLog::poll() {
+    std::vector<LogRow> fresh;
+    bool opened = false;
+    read_new(fresh, clock_.now(), opened);
+    if (opened) rows_.clear();
+    const std::size_t n = fresh.size();
+    rows_.add_back(std::move(fresh));
+    return n;
+}
+
+void ChannelLog::read_new(std::vector<LogRow>& out, double arrival, bool& opened) {
+    out.clear();
+    opened = false;
     // A file that was not there at the open is opened at its end once it is: a file written
     // meanwhile is never read whole.
     if (!opened_) {
-        if (open() != 0) return 0;
-        return rows_.size();
+        opened = read_open(out) == 0;
+        return;
     }
     error_ = source_.refresh();
-    if (error_ != 0) return 0;
+    if (error_ != 0) return;
     if (content_replaced()) {
         ++restarts_;
         position_ = 0;
@@ -79,15 +96,11 @@ std::size_t ChannelLog::poll() {
     }
     const std::uint64_t records = source_.size() / kRecord;
     const std::uint64_t from = position_ / kRecord;
-    if (records <= from) return 0;
+    if (records <= from) return;
     std::vector<LogRow> fresh;
-    if (!read_records(from, records, fresh, clock_.now(), true)) return 0;
+    if (!read_records(from, records, fresh, arrival, true)) return;
     position_ = records * kRecord;
-    for (LogRow& row : fresh) {
-        note_heard(row);
-        rows_.push_back(std::move(row));
-    }
-    return fresh.size();
+    out = std::move(fresh);
 }
 
 bool ChannelLog::read_records(std::uint64_t from, std::uint64_t to, std::vector<LogRow>& out,
@@ -117,29 +130,6 @@ bool ChannelLog::read_records(std::uint64_t from, std::uint64_t to, std::vector<
         at += n;
     }
     return true;
-}
-
-void ChannelLog::note_heard(const LogRow& row) {
-    if (row.damaged) return;
-    HeardStation& s = heard_[row.from];
-    s.mmsi = row.from;
-    if (classList_ != nullptr) s.name = classList_->name_of(row.from);
-    s.lastIndex = row.index;
-    s.lastCall = row.callType;
-    s.lastDays = row.arrivalDays;
-}
-
-std::vector<const LogRow*> ChannelLog::filtered(const LogFilter& filter) const {
-    std::vector<const LogRow*> out;
-    for (const LogRow& row : rows_) {
-        if (!filter.station.empty() && row.from != filter.station &&
-            row.call.destination != filter.station) {
-            continue;
-        }
-        if (filter.kind && row.kind != filter.kind) continue;
-        out.push_back(&row);
-    }
-    return out;
 }
 
 }  // namespace brelvan

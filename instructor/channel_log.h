@@ -22,23 +22,11 @@
 #include <vector>
 
 #include "instructor/log_row.h"
+#include "instructor/log_rows.h"
 #include "instructor/record_source.h"
 #include "station/clock.h"
 
 namespace brelvan {
-
-struct HeardStation {
-    std::string mmsi;
-    std::string name;             // the class list's name, or empty
-    std::uint64_t lastIndex = 0;  // the row of its last call
-    std::string lastCall;         // the call type of its last call
-    std::optional<double> lastDays;
-};
-
-struct LogFilter {
-    std::string station;           // empty: every station; else sender or destination
-    std::optional<CallKind> kind;  // none: every kind
-};
 
 class ChannelLog {
   public:
@@ -59,26 +47,33 @@ class ChannelLog {
     // How often the file was found emptied or written anew under the log.
     int restarts() const { return restarts_; }
 
+    // The same reads for a reader that keeps the rows elsewhere: the rows read are handed out
+    // (oldest first) and not kept here. A poll's rows have `arrival` as their arrival time,
+    // except those of an open inside the poll; `opened` tells such an open.
+    int read_open(std::vector<LogRow>& out);
+    void read_older(std::vector<LogRow>& out);
+    void read_new(std::vector<LogRow>& out, double arrival, bool& opened);
+
     // The rows read, oldest first (after a restart the new file's rows follow the old ones).
-    const std::deque<LogRow>& rows() const { return rows_; }
+    const std::deque<LogRow>& rows() const { return rows_.rows(); }
     // The rows the filter lets through, oldest first.
-    std::vector<const LogRow*> filtered(const LogFilter& filter) const;
+    std::vector<const LogRow*> filtered(const LogFilter& filter) const {
+        return rows_.filtered(filter);
+    }
     // The stations heard, by MMSI.
-    const std::map<std::string, HeardStation>& heard() const { return heard_; }
+    const std::map<std::string, HeardStation>& heard() const { return rows_.heard(); }
 
   private:
     // Reads the whole records [from, to) of the file into rows (`atEnd`: `to` is the end of
     // what was read, so its last record is remembered); false when the read fell short.
     bool read_records(std::uint64_t from, std::uint64_t to, std::vector<LogRow>& out,
                       std::optional<double> arrival, bool atEnd);
-    void note_heard(const LogRow& row);
     bool content_replaced();
 
     RecordSource& source_;
     const Clock& clock_;
     const ClassList* classList_;
-    std::deque<LogRow> rows_;
-    std::map<std::string, HeardStation> heard_;
+    LogRows rows_;
     std::uint64_t first_ = 0;     // the index of the oldest record read (of the current file)
     std::uint64_t position_ = 0;  // bytes: the end of the newest record read
     EtherBytes last_{};           // the record just before position_

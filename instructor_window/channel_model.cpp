@@ -21,65 +21,148 @@ QString time_of_day_text(double days) {
 
 ChannelModel::ChannelModel(const Clock& clock, const ClassList& classList, AlarmSound* alarm,
                            QObject* parent)
-    : QAbstractTableModel(parent), clock_(clock), classList_(classList), alarm_(alarm) {}
+    : QAbstractTableModel(parent),
+      clock_(clock),
+      classList_(classList),
+      alarm_(alarm),
+      reader_(new ChannelReader),
+      rows_(&classList) {
+    qRegisterMetaType<ChannelBatch>();
+    reader_->moveToThread(&thread_);
+    connect(reader_, &ChannelReader::batch_read, this, &ChannelModel::take, Qt::QueuedConnection);
+    thread_.setObjectName(QStringLiteral("channel reader"));
+    thread_.start();
+}
 
-ChannelModel::~ChannelModel() = default;
+// A read still out is waited for: the reader owns the source it is reading.
+ChannelModel::~ChannelModel() {
+    thread_.quit();
+    thread_.wait();
+    delete reader_;
+}
 
-bool ChannelModel::open_folder(const QString& folder) {
+void ChannelModel::open_folder(const QString& folder) {
     const QString path =
         QDir(folder).filePath(QString::fromLatin1(kEtherFileName.data(), kEtherFileName.size()));
-    return open_source(
-        std::make_shared<FileRecordSource>(QDir::toNativeSeparators(path).toStdString()), folder);
+    open_source(std::make_shared<FileRecordSource>(QDir::toNativeSeparators(path).toStdString()),
+                folder);
 }
 
-bool ChannelModel::open_source(std::shared_ptr<RecordSource> source, const QString& label) {
+void ChannelModel::open_source(std::shared_ptr<RecordSource> source, const QString& label) {
     beginResetModel();
     folder_ = label;
-    log_.reset();  // before the source it reads
-    source_ = std::move(source);
-    log_ = std::make_unique<ChannelLog>(*source_, clock_, &classList_);
-    const int error = log_->open();
+    ++generation_;
+    hasSource_ = true;
+    busy_ = true;
+    pollWanted_ = false;
+    backWanted_ = false;
+    atFileStart_ = true;
+    error_ = 0;
+    rows_.clear();
     shown_.clear();
-    if (error == 0) shown_ = log_->filtered(filter_);
     endResetModel();
+    QMetaObject::invokeMethod(
+        reader_,
+        [reader = reader_, generation = generation_, source = std::move(source)]() mutable {
+            reader->open(generation, std::move(source));
+        },
+        Qt::QueuedConnection);
     emit rows_changed();
-    return error == 0;
 }
 
-std::size_t ChannelModel::poll() {
-    if (!log_) return 0;
-    const std::size_t fresh = log_->poll();
-    if (fresh == 0) return 0;
-    const std::deque<LogRow>& rows = log_->rows();
+bool ChannelModel::poll() {
+    if (!hasSource_ || busy_) return false;
+    ask_new();
+    return true;
+}
+
+void ChannelModel::poll_soon() {
+    if (!hasSource_) return;
+    if (busy_) {
+        pollWanted_ = true;
+        return;
+    }
+    ask_new();
+}
+
+void ChannelModel::page_back() {
+    if (!hasSource_ || atFileStart_) return;
+    if (busy_) {
+        backWanted_ = true;
+        return;
+    }
+    ask_older();
+}
+
+void ChannelModel::ask_new() {
+    busy_ = true;
+    QMetaObject::invokeMethod(
+        reader_,
+        [reader = reader_, generation = generation_, arrival = clock_.now()] {
+            reader->read_new(generation, arrival);
+        },
+        Qt::QueuedConnection);
+}
+
+void ChannelModel::ask_older() {
+    busy_ = true;
+    QMetaObject::invokeMethod(
+        reader_, [reader = reader_, generation = generation_] { reader->read_older(generation); },
+        Qt::QueuedConnection);
+}
+
+void ChannelModel::take(const ChannelBatch& batch) {
+    if (batch.generation != generation_) return;  // read from a source let go
+    busy_ = false;
+    error_ = batch.error;
+    atFileStart_ = batch.atFileStart;
+    const std::size_t added = batch.rows.size();
     std::vector<EtherRecord> calls;
     bool distress = false;
-    for (std::size_t i = rows.size() - fresh; i < rows.size(); ++i) {
-        // Rows that were in the file when the log opened (also an open inside the poll,
-        // once the file is there) have no arrival time: they are not arrivals.
-        if (rows[i].damaged || !rows[i].arrivalDays) continue;
-        calls.push_back(rows[i].call);
-        if (rows[i].distress) distress = true;
+    const bool change = added > 0 || batch.kind == ChannelBatch::Open;
+    if (change) emit rows_about_to_arrive();
+    switch (batch.kind) {
+        case ChannelBatch::Open:
+            rows_.clear();
+            rows_.add_back(batch.rows);
+            break;
+        case ChannelBatch::New:
+            // Rows that were in the file when the log opened (also an open inside the poll,
+            // once the file is there) have no arrival time: they are not arrivals.
+            for (const LogRow& row : batch.rows) {
+                if (row.damaged || !row.arrivalDays) continue;
+                calls.push_back(row.call);
+                if (row.distress) distress = true;
+            }
+            if (batch.opened) rows_.clear();
+            rows_.add_back(batch.rows);
+            break;
+        case ChannelBatch::Older:
+            rows_.add_front(batch.rows);
+            break;
     }
-    refilter();
+    if (change) refilter();
     if (distress && alarm_) alarm_->ring();
     if (!calls.empty()) emit calls_arrived(calls);
-    return fresh;
-}
-
-std::size_t ChannelModel::page_back() {
-    if (!log_) return 0;
-    const std::size_t added = log_->page_back();
-    if (added > 0) refilter();
-    return added;
+    // Each asked for by the instructor or a send meanwhile; one request out at a time.
+    const bool back = backWanted_ && !atFileStart_;
+    backWanted_ = false;
+    if (back) {
+        ask_older();
+    } else if (pollWanted_) {
+        pollWanted_ = false;
+        ask_new();
+    }
+    emit read_done(batch.kind, added);
 }
 
 bool ChannelModel::at_file_start() const {
-    return !log_ || log_->at_file_start();
+    return !hasSource_ || atFileStart_;
 }
 
 QString ChannelModel::status() const {
-    if (!log_) return tr("Kein Austauschordner gewählt");
-    const int error = log_->last_error();
+    if (!hasSource_) return tr("Kein Austauschordner gewählt");
+    const int error = error_;
     if (error == 0) return QString();
     if (error == ENOENT) return tr("Noch keine Austauschdatei in %1").arg(folder_);
     return tr("Die Austauschdatei in %1 kann nicht gelesen werden: %2")
@@ -98,7 +181,7 @@ void ChannelModel::names_changed() {
 
 void ChannelModel::refilter() {
     beginResetModel();
-    shown_ = log_ ? log_->filtered(filter_) : std::vector<const LogRow*>{};
+    shown_ = rows_.filtered(filter_);
     endResetModel();
     emit rows_changed();
 }

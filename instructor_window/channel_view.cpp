@@ -115,39 +115,52 @@ ChannelView::ChannelView(const Clock& clock, const ClassList& classList, AlarmSo
         status_->setText(model_.status());
         write_view_file();
     });
-    connect(&timer_, &QTimer::timeout, this, &ChannelView::poll);
+    connect(&model_, &ChannelModel::rows_about_to_arrive, this, [this] {
+        const QScrollBar* bar = table_->verticalScrollBar();
+        wasAtEnd_ = bar->value() == bar->maximum();
+        shownBefore_ = model_.rowCount();
+    });
+    connect(&model_, &ChannelModel::read_done, this, &ChannelView::read_done);
+    // A tick while the last read is still out is left out, not queued up.
+    connect(&timer_, &QTimer::timeout, &model_, &ChannelModel::poll);
     timer_.start(1000);
 }
 
 void ChannelView::open_folder(const QString& folder) {
     model_.open_folder(folder);
     fill_station_filter();
-    table_->scrollToBottom();
 }
 
 void ChannelView::open_source(std::shared_ptr<RecordSource> source, const QString& label) {
     model_.open_source(std::move(source), label);
     fill_station_filter();
-    table_->scrollToBottom();
 }
 
 void ChannelView::poll() {
-    QScrollBar* bar = table_->verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
-    const std::size_t fresh = model_.poll();
-    status_->setText(model_.status());
-    if (fresh == 0) return;
-    fill_station_filter();
-    if (atEnd) table_->scrollToBottom();
+    model_.poll_soon();
 }
 
 void ChannelView::page_back() {
-    const int before = model_.rowCount();
-    if (model_.page_back() == 0) return;
-    // The rows seen before stay in view: the first of them at the top.
-    const int added = model_.rowCount() - before;
-    if (added > 0) table_->scrollTo(model_.index(added, 0), QAbstractItemView::PositionAtTop);
+    model_.page_back();
+}
+
+void ChannelView::read_done(ChannelBatch::Kind kind, qulonglong added) {
+    status_->setText(model_.status());
+    if (kind == ChannelBatch::Open) {
+        fill_station_filter();
+        table_->scrollToBottom();
+        return;
+    }
+    if (added == 0) return;
     fill_station_filter();
+    if (kind == ChannelBatch::Older) {
+        // The rows seen before stay in view: the first of them at the top.
+        const int shownAdded = model_.rowCount() - shownBefore_;
+        if (shownAdded > 0)
+            table_->scrollTo(model_.index(shownAdded, 0), QAbstractItemView::PositionAtTop);
+    } else if (wasAtEnd_) {
+        table_->scrollToBottom();
+    }
 }
 
 void ChannelView::names_changed() {

@@ -1,8 +1,10 @@
 // The "Kanal" tab: the live table of the class's calls with its filters, "Ältere Rufe laden",
 // and beside it the stations heard (MMSI, name, last call, last exercise result). The file is
-// polled once a second. When the environment names a file in BRELVAN_INSTRUCTOR_VIEW_FILE,
-// every change of the rows writes the log's rows there as text lines (one a row, the columns
-// separated by " | "), for the end-to-end test; the file lies outside the exchange folder.
+// polled once a second (a tick is left out while a read is still out; the reads are the
+// model's reader's, on a thread of its own). When the environment names a file in
+// BRELVAN_INSTRUCTOR_VIEW_FILE, every change of the rows writes the log's rows there as text lines
+// (one a row, the columns separated by " | "), for the end-to-end test; the file lies outside the
+// exchange folder.
 #pragma once
 
 #include <QString>
@@ -33,7 +35,7 @@ class ChannelView final : public QWidget {
     void open_folder(const QString& folder);
     // A broker channel's records (ChannelModel::open_source).
     void open_source(std::shared_ptr<RecordSource> source, const QString& label);
-    // Polls the file now (the timer does it once a second).
+    // Polls the file now, or once the read still out is back (the timer does it once a second).
     void poll();
     void page_back();
     // The class list changed: names and the station filter anew.
@@ -52,6 +54,7 @@ class ChannelView final : public QWidget {
     void fill_station_filter();
     void show_heard();
     void write_view_file() const;
+    void read_done(ChannelBatch::Kind kind, qulonglong added);
 
     const ClassList& classList_;
     ChannelModel model_;
@@ -64,6 +67,8 @@ class ChannelView final : public QWidget {
     QTableWidget* heard_ = nullptr;
     std::map<std::string, QString> results_;
     QString viewFile_;
+    bool wasAtEnd_ = true;  // the table was at its end before a read's rows came
+    int shownBefore_ = 0;
 };
 
 // The log's rows as the view file's lines.

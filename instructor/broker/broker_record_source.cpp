@@ -17,7 +17,13 @@ void BrokerRecordSource::keep(const EtherBytes& record) {
     bytes_.insert(bytes_.end(), record.begin(), record.end());
 }
 
+std::uint64_t BrokerRecordSource::size() const {
+    const std::lock_guard lock(mutex_);
+    return base_ + bytes_.size();
+}
+
 int BrokerRecordSource::refresh() {
+    const std::lock_guard lock(mutex_);
     EtherBytes record{};
     while (link_.take_record(record))
         keep(record);
@@ -25,7 +31,8 @@ int BrokerRecordSource::refresh() {
 }
 
 std::size_t BrokerRecordSource::read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) {
-    if (offset < base_ || offset >= size()) return 0;
+    const std::lock_guard lock(mutex_);
+    if (offset < base_ || offset >= base_ + bytes_.size()) return 0;
     const std::size_t from = static_cast<std::size_t>(offset - base_);
     const std::size_t n = std::min(bytes.size(), bytes_.size() - from);
     std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(from), n, bytes.begin());
@@ -35,7 +42,10 @@ std::size_t BrokerRecordSource::read_at(std::uint64_t offset, std::span<std::uin
 int BrokerRecordSource::send(const EtherRecord& record) {
     const EtherBytes bytes = encode_ether(record);
     const int error = link_.publish_record(bytes);
-    if (error == 0) keep(bytes);
+    if (error == 0) {
+        const std::lock_guard lock(mutex_);
+        keep(bytes);
+    }
     return error;
 }
 

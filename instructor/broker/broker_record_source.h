@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -24,7 +25,7 @@ class BrokerRecordSource final : public RecordSource {
 
     // Takes what the link has queued; always 0 (a link that is down has nothing new).
     int refresh() override;
-    std::uint64_t size() const override { return base_ + bytes_.size(); }
+    std::uint64_t size() const override;
     std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) override;
 
     // Publishes a call of the instructor's; when it went out it is the log's next record.
@@ -34,6 +35,8 @@ class BrokerRecordSource final : public RecordSource {
   private:
     void keep(const EtherBytes& record);
 
+    // The log reads on a thread of its own while the instructor's calls are sent from another.
+    mutable std::mutex mutex_;
     BrokerLink& link_;
     std::size_t keepBytes_;
     std::uint64_t base_ = 0;  // the offset of bytes_[0]

@@ -2,6 +2,8 @@
 // calls built by the compose form, and an alarm that counts its rings.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <QSignalSpy>
 #include <QString>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "common/temp_folder.h"
 #include "instructor/call_form.h"
 #include "instructor_window/alarm_sound.h"
+#include "instructor_window/channel_model.h"
 #include "station/records.h"
 
 namespace brelvan {
@@ -22,6 +25,14 @@ class CountingAlarm final : public AlarmSound {
     void ring() override { ++rings; }
     int rings = 0;
 };
+
+// Waits (bounded) until the reads the model asked for are back and their rows taken.
+inline void settle(const ChannelModel& model) {
+    while (model.reading()) {
+        QSignalSpy done(&model, &ChannelModel::read_done);
+        ASSERT_TRUE(done.wait(20000)) << "the channel reader did not answer";
+    }
+}
 
 // The record of a form that compose_call accepts (the test fails loudly otherwise).
 inline EtherRecord call_of(CallForm form) {

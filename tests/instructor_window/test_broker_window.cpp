@@ -110,7 +110,11 @@ TEST_F(BrokerWindowTest, TheViewShowsACallAnotherStationPublishedDecoded) {
     const EtherRecord sent = distress("211000001");
     ASSERT_EQ(trainee->publish_record(encode_ether(sent)), 0);
     ChannelView* view = window->channel_view();
-    ASSERT_TRUE(wait_until([&] { return view->poll(), !rows().empty(); }));
+    ASSERT_TRUE(wait_until([&] {
+        view->poll();
+        settle(view->model());
+        return !rows().empty();
+    }));
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_FALSE(rows()[0].damaged);
     EXPECT_EQ(rows()[0].call, sent);
@@ -136,6 +140,7 @@ TEST_F(BrokerWindowTest, SendFromTheComposeDialogReachesTheChannelAsComposeCallB
     const std::optional<EtherBytes> heard = trainee_hears();
     ASSERT_TRUE(heard);
     EXPECT_EQ(*heard, encode_ether(*want.record));
+    settle(window->channel_view()->model());
     ASSERT_EQ(rows().size(), 1u) << "the instructor's own call is in the view";
     EXPECT_EQ(rows()[0].call, *want.record);
 }
@@ -153,6 +158,7 @@ TEST_F(BrokerWindowTest, ASendWhileTheBrokerIsGoneIsToldAsAFailedAppend) {
     EXPECT_TRUE(dialog->send_error().contains(QString::number(ENOTCONN)))
         << dialog->send_error().toStdString();
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open with the call";
+    settle(window->channel_view()->model());
     EXPECT_TRUE(rows().empty()) << "a call that did not go out is not in the view";
 }
 
@@ -174,6 +180,7 @@ TEST_F(BrokerWindowTest, AScenariosEventGoesOutOnTheChannel) {
     EXPECT_EQ(r.channel, 72);
     EXPECT_EQ(tab->events()->item(0, ScenarioTab::Sent)->text(), "00:10");
     window->channel_view()->poll();  // the view's next look, as its timer makes it
+    settle(window->channel_view()->model());
     ASSERT_EQ(rows().size(), 1u) << "the instructor's own event is in the view";
     EXPECT_EQ(encode_ether(rows()[0].call), *heard);
 }
@@ -277,7 +284,11 @@ TEST_F(BrokerMenuTest, TheChannelChosenInTheDialogIsReadAndItsResultsFolderIsThe
     const EtherRecord sent = individual("211000003", "002111240");
     ASSERT_EQ(trainee.publish_record(encode_ether(sent)), 0);
     ChannelView* view = window->channel_view();
-    ASSERT_TRUE(wait_until([&] { return view->poll(), view->model().rowCount() > 0; }));
+    ASSERT_TRUE(wait_until([&] {
+        view->poll();
+        settle(view->model());
+        return view->model().rowCount() > 0;
+    }));
     EXPECT_EQ(view->model().log()->rows().back().call, sent);
     EXPECT_EQ(window->remembered_broker()->url, url());
 }

@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "common/test_application.h"
 #include "instructor_window/channel_view.h"
@@ -24,6 +28,75 @@ namespace {
 constexpr const char* kAnna = "211111110";
 constexpr const char* kBen = "211222220";
 constexpr const char* kCoast = "002111240";
+
+// Records in memory whose reads can be held, as a folder on a network share that stalls: a held
+// refresh() waits until the source is released (a bounded while; then it notes that nobody
+// released it and goes on).
+class HeldSource final : public RecordSource {
+  public:
+    void add(const EtherRecord& call) {
+        const EtherBytes b = encode_ether(call);
+        const std::lock_guard lock(mutex_);
+        bytes_.insert(bytes_.end(), b.begin(), b.end());
+    }
+    void hold() {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        held_ = false;
+        changed_.notify_all();
+    }
+    // Waits (bounded) until a read is inside the held refresh().
+    bool wait_held() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return waiting_; });
+    }
+    bool unreleased() const {
+        const std::lock_guard lock(mutex_);
+        return unreleased_;
+    }
+    int refreshes() const {
+        const std::lock_guard lock(mutex_);
+        return refreshes_;
+    }
+
+    int refresh() override {
+        std::unique_lock lock(mutex_);
+        ++refreshes_;
+        if (held_) {
+            waiting_ = true;
+            changed_.notify_all();
+            if (!changed_.wait_for(lock, std::chrono::seconds(20), [this] { return !held_; }))
+                unreleased_ = true;
+            waiting_ = false;
+        }
+        size_ = bytes_.size();
+        return 0;
+    }
+    std::uint64_t size() const override {
+        const std::lock_guard lock(mutex_);
+        return size_;
+    }
+    std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
+        const std::lock_guard lock(mutex_);
+        if (offset >= size_) return 0;
+        const std::size_t n = std::min<std::size_t>(bytes.size(), size_ - offset);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), n, bytes.begin());
+        return n;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
+    bool held_ = false;
+    bool waiting_ = false;
+    bool unreleased_ = false;
+    int refreshes_ = 0;
+};
 
 class ChannelViewTest : public ::testing::Test {
   protected:
@@ -51,6 +124,7 @@ TEST_F(ChannelViewTest, RowsAreDecodedWithTheClassListsNamesAndADamagedRecordIsS
     ether.append(distress(kBen));
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     const ChannelModel& m = view.model();
     ASSERT_EQ(m.rowCount(), 3);
 
@@ -74,6 +148,7 @@ TEST_F(ChannelViewTest, RowsAreDecodedWithTheClassListsNamesAndADamagedRecordIsS
     classList.add({"244556670", "Cleo", "3"});
     ether.append(individual("244556670", kAnna));
     view.poll();
+    settle(view.model());
     ASSERT_EQ(m.rowCount(), 4);
     EXPECT_EQ(cell(m, 3, ChannelModel::From), "244556670 Cleo");
     EXPECT_EQ(cell(m, 3, ChannelModel::Time), "12:00:00") << "the time it was read";
@@ -103,6 +178,7 @@ TEST_F(ChannelViewTest, DistressCallsStandOutInRedWithReadableText) {
         ether.append(c.call);
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     const ChannelModel& m = view.model();
     ASSERT_EQ(m.rowCount(), 4);
     for (int r = 0; r < 4; ++r) {
@@ -124,18 +200,22 @@ TEST_F(ChannelViewTest, TheAlarmSoundsOnceForDistressCallsThatArriveOnly) {
     ether.append(distress(kBen));  // in the file before: no alarm
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     EXPECT_EQ(alarm.rings, 0);
 
     ether.append(individual(kAnna, kBen));
     view.poll();
+    settle(view.model());
     EXPECT_EQ(alarm.rings, 0) << "no distress call";
 
     ether.append(distress(kAnna));
     ether.append(individual(kAnna, kBen));
     ether.append(distress(kBen));
     view.poll();
+    settle(view.model());
     EXPECT_EQ(alarm.rings, 1) << "once for the calls of one poll";
     view.poll();
+    settle(view.model());
     EXPECT_EQ(alarm.rings, 1) << "nothing new";
 }
 
@@ -144,14 +224,18 @@ TEST_F(ChannelViewTest, AFileThatAppearsLaterIsReadFromItsEndWithoutAnAlarm) {
     ChannelView view(clock, classList, &alarm);
     QSignalSpy arrived(&view.model(), &ChannelModel::calls_arrived);
     view.open_folder(ether.qpath());
+    settle(view.model());
     view.poll();
+    settle(view.model());
     ether.append(distress(kBen));  // written before the view first sees the file
     view.poll();
+    settle(view.model());
     ASSERT_EQ(view.model().rowCount(), 1);
     EXPECT_EQ(alarm.rings, 0);
     EXPECT_EQ(arrived.count(), 0) << "not a call that arrived";
     ether.append(distress(kAnna));
     view.poll();
+    settle(view.model());
     EXPECT_EQ(alarm.rings, 1);
     EXPECT_EQ(arrived.count(), 1);
 }
@@ -163,13 +247,17 @@ TEST_F(ChannelViewTest, PagingBackReadsTheWholeFileWithoutAnAlarm) {
         ether.append(individual(kAnna, kBen));
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     const ChannelModel& m = view.model();
     EXPECT_EQ(m.rowCount(), static_cast<int>(ChannelLog::kBlockRecords)) << "opens at the end";
     ASSERT_TRUE(view.older_button()->isEnabled());
 
     view.older_button()->click();
+
+    settle(view.model());
     EXPECT_EQ(m.rowCount(), static_cast<int>(2 * ChannelLog::kBlockRecords));
     view.older_button()->click();
+    settle(view.model());
     ASSERT_EQ(m.rowCount(), static_cast<int>(total));
     EXPECT_EQ(m.row_at(0)->index, 0u);
     EXPECT_EQ(cell(m, 0, ChannelModel::Type), "distress");
@@ -184,12 +272,15 @@ TEST_F(ChannelViewTest, ScrollingToTheTopPagesBack) {
     view.resize(600, 300);
     view.show();
     view.open_folder(ether.qpath());
+    settle(view.model());
     QCoreApplication::processEvents();
     ASSERT_EQ(view.model().rowCount(), static_cast<int>(ChannelLog::kBlockRecords));
     QScrollBar* bar = view.table()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum()) << "opens at the end";
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();  // the page back it asks for
+    settle(view.model());
     QCoreApplication::processEvents();
     EXPECT_EQ(view.model().rowCount(), static_cast<int>(ChannelLog::kBlockRecords + 5));
     EXPECT_GT(bar->value(), bar->minimum()) << "the rows seen before stay in view";
@@ -206,6 +297,7 @@ TEST_F(ChannelViewTest, TheCombosFilterByStationAndByCallType) {
     ether.append(call_of(test));
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     const ChannelModel& m = view.model();
     QComboBox* station = view.station_filter();
     QComboBox* kind = view.kind_filter();
@@ -240,8 +332,10 @@ TEST_F(ChannelViewTest, TheStationsHeardShowNameLastCallAndLastResult) {
     ether.append(individual(kAnna, kBen));
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     ether.append(distress(kAnna));
     view.poll();
+    settle(view.model());
     view.set_last_result(kAnna, QStringLiteral("bestanden 5/5"));
     const QTableWidget* heard = view.heard_table();
     ASSERT_EQ(heard->rowCount(), 1) << "only senders are stations heard";
@@ -260,10 +354,12 @@ TEST_F(ChannelViewTest, NewCallsAreHandedOnAndTheViewFileFollowsTheRows) {
     qunsetenv("BRELVAN_INSTRUCTOR_VIEW_FILE");
     QSignalSpy arrived(&view.model(), &ChannelModel::calls_arrived);
     view.open_folder(ether.qpath());
+    settle(view.model());
     EXPECT_EQ(arrived.count(), 0);
     ether.append(EtherBytes{});
     ether.append(distress(kBen));
     view.poll();
+    settle(view.model());
     ASSERT_EQ(arrived.count(), 1);
     const auto calls = arrived.at(0).at(0).value<std::vector<EtherRecord>>();
     ASSERT_EQ(calls.size(), 1u) << "the damaged record is not handed on";
@@ -288,8 +384,11 @@ TEST_F(ChannelViewTest, TheViewWritesNothingIntoTheExchangeFolder) {
     {
         ChannelView view(clock, classList, &alarm);
         view.open_folder(ether.qpath());
+        settle(view.model());
         view.poll();
+        settle(view.model());
         view.page_back();
+        settle(view.model());
         view.kind_filter()->setCurrentIndex(2);
     }
     std::vector<std::string> names;
@@ -302,9 +401,78 @@ TEST_F(ChannelViewTest, TheViewWritesNothingIntoTheExchangeFolder) {
     std::filesystem::remove(ether.file);
     ChannelView view(clock, classList, &alarm);
     view.open_folder(ether.qpath());
+    settle(view.model());
     view.poll();
+    settle(view.model());
     EXPECT_FALSE(std::filesystem::exists(ether.file));
     EXPECT_EQ(view.model().rowCount(), 0);
+}
+
+TEST_F(ChannelViewTest, AStalledReadLeavesTheWindowFreeAndItsRowsComeOnceItGoesOn) {
+    auto source = std::make_shared<HeldSource>();
+    source->add(individual(kAnna, kBen));
+    ChannelView view(clock, classList, &alarm);
+    view.open_source(source, QStringLiteral("held"));
+    settle(view.model());
+    ASSERT_EQ(view.model().rowCount(), 1);
+
+    source->add(distress(kBen));
+    source->hold();
+    ASSERT_TRUE(view.model().poll());
+    ASSERT_TRUE(source->wait_held()) << "the read is out";
+    EXPECT_FALSE(view.model().poll()) << "a tick while the read is out is left out";
+    // The window's own event loop goes on meanwhile: its timer is what lets the read go on.
+    int rowsWhileHeld = -1;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        rowsWhileHeld = view.model().rowCount();
+        source->release();
+    });
+    QSignalSpy fired(&timer, &QTimer::timeout);
+    timer.start(0);
+    ASSERT_TRUE(fired.wait(20000));
+    EXPECT_EQ(rowsWhileHeld, 1);
+    settle(view.model());
+    EXPECT_FALSE(source->unreleased()) << "the read held the window's thread";
+    ASSERT_EQ(view.model().rowCount(), 2);
+    EXPECT_EQ(cell(view.model(), 1, ChannelModel::Type), "distress");
+    EXPECT_EQ(alarm.rings, 1);
+    EXPECT_EQ(source->refreshes(), 2) << "the open and one poll: the tick left out is not queued";
+}
+
+TEST_F(ChannelViewTest, AReadOutWhenAnotherSourceIsChosenOrTheViewClosesIsDropped) {
+    auto source = std::make_shared<HeldSource>();
+    source->add(individual(kAnna, kBen));
+    ether.append(individual(kBen, kCoast));
+    {
+        ChannelView view(clock, classList, &alarm);
+        view.open_source(source, QStringLiteral("held"));
+        settle(view.model());
+        source->add(distress(kAnna));
+        source->hold();
+        ASSERT_TRUE(view.model().poll());
+        ASSERT_TRUE(source->wait_held());
+        view.open_folder(ether.qpath());  // while the read of the source is out
+        source->release();
+        settle(view.model());
+        ASSERT_EQ(view.model().rowCount(), 1) << "the folder's rows only";
+        EXPECT_EQ(cell(view.model(), 0, ChannelModel::From), "211222220 Ben");
+        EXPECT_EQ(alarm.rings, 0) << "the distress call of the source let go is not shown";
+        ASSERT_EQ(view.model().log()->heard().size(), 1u);
+        EXPECT_EQ(view.model().log()->heard().begin()->first, kBen);
+
+        // Closed with a read out: its rows go nowhere.
+        view.open_source(source, QStringLiteral("held"));
+        settle(view.model());
+        source->add(distress(kBen));
+        source->hold();
+        ASSERT_TRUE(view.model().poll());
+        ASSERT_TRUE(source->wait_held());
+        source->release();
+    }
+    EXPECT_FALSE(source->unreleased());
+    EXPECT_EQ(alarm.rings, 0);
 }
 
 }  // namespace

@@ -221,6 +221,7 @@ TEST_F(InstructorWindowTest, ACallSentFromTheDialogShowsInTheView) {
     EXPECT_EQ(d->form().from, "002111240") << "the course's coast station by default";
     QTest::mouseClick(d->send_button(), Qt::LeftButton);
     const ChannelModel& m = window->channel_view()->model();
+    settle(m);  // the view's reader, not its next poll
     ASSERT_EQ(m.rowCount(), 1) << "shown without waiting for the next poll";
     EXPECT_EQ(m.data(m.index(0, ChannelModel::From)).toString(), "002111240 Küstenfunk");
     EXPECT_EQ(m.data(m.index(0, ChannelModel::To)).toString(), "211111110 Anna");
