@@ -35,14 +35,6 @@ namespace {
 constexpr int kKeyDownMs = 150;
 constexpr int kDigitPauseMs = 350;
 
-std::vector<AddressEntry> used_entries(const AddressBook& book) {
-    std::vector<AddressEntry> used;
-    for (const AddressEntry& entry : book) {
-        if (!entry.mmsi.empty()) used.push_back(entry);
-    }
-    return used;
-}
-
 QString path_text(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
@@ -255,8 +247,7 @@ void ShellExercise::begin(const ListedExercise& listed) {
         state.channelSlot = slot_of_channel(*exercise.station.channel);
         state.callChannel = false;
     }
-    individual_ = used_entries(station_.settings.individualBook);
-    group_ = used_entries(station_.settings.groupBook);
+    books_.start(station_);
     main_.set_caption(main_caption(station_.settings.controllerVersion, station_.ownMmsi));
 
     exerciseFile_ = listed.file;
@@ -399,19 +390,8 @@ void ShellExercise::abandon() {
 }
 
 void ShellExercise::report_books() {
-    const auto report = [this](int which, const AddressBook& book,
-                               std::vector<AddressEntry>& reported) {
-        std::vector<AddressEntry> now = used_entries(book);
-        if (now == reported) return;
-        reported = now;
-        JournalEvent event;
-        event.kind = JournalEventKind::BookChanged;
-        event.book = which;
-        event.entries = std::move(now);
+    for (JournalEvent& event : books_.changes(station_))
         controller_.report(std::move(event));
-    };
-    report(0, station_.settings.individualBook, individual_);
-    report(1, station_.settings.groupBook, group_);
 }
 
 Assessment ShellExercise::end_run(std::int64_t nowMs) {

@@ -29,6 +29,7 @@
 #include "controller/controller.h"
 #include "controller/key_input.h"
 #include "ether/plain_text.h"
+#include "exercise/book_watch.h"
 #include "exercise/exercise_result.h"
 #include "exercise/exercise_run.h"
 #include "shell/exercise_catalogue.h"
@@ -165,8 +166,7 @@ class ShellExercise final : public QObject {
     std::unique_ptr<ExerciseRun> run_;
     std::optional<Kept> kept_;
     double startDays_ = 0.0;
-    std::vector<AddressEntry> individual_;
-    std::vector<AddressEntry> group_;
+    BookWatch books_;
     std::optional<std::vector<DemoAction>> demo_;
     std::size_t demoNext_ = 0;
     std::filesystem::path lastResult_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "exercise/book_watch.h"
 #include "exercise/exercise_run.h"
 #include "station/channel_table.h"
 #include "station/clock.h"
@@ -17,14 +18,6 @@
 
 namespace brelvan {
 namespace {
-
-std::vector<AddressEntry> used_entries(const AddressBook& book) {
-    std::vector<AddressEntry> used;
-    for (const AddressEntry& entry : book) {
-        if (!entry.mmsi.empty()) used.push_back(entry);
-    }
-    return used;
-}
 
 std::string moment_text(std::int64_t ms) {
     char text[32];
@@ -68,8 +61,7 @@ class ScriptedRun {
         radio_.activate();
         apply_exercise_station(exercise, radio_);
         radio_.controller.SessionTimerTimer();
-        individual_ = used_entries(radio_.station.settings.individualBook);
-        group_ = used_entries(radio_.station.settings.groupBook);
+        books_.start(radio_.station);
         run_.emplace(exercise, radio_.station.ownMmsi, 0);
         radio_.controller.set_observer(&*run_);
         JournalEvent start;
@@ -156,8 +148,8 @@ class ScriptedRun {
     }
 
     void after_pass() {
-        report_book(0, radio_.station.settings.individualBook, individual_);
-        report_book(1, radio_.station.settings.groupBook, group_);
+        for (JournalEvent& event : books_.changes(radio_.station))
+            radio_.controller.report(std::move(event));
         due_calls();
     }
 
@@ -165,17 +157,6 @@ class ScriptedRun {
     void due_calls() {
         for (const EtherRecord& call : run_->advance(radio_.controller.session_ms()))
             radio_.ether.append(call);
-    }
-
-    void report_book(int which, const AddressBook& book, std::vector<AddressEntry>& reported) {
-        std::vector<AddressEntry> now = used_entries(book);
-        if (now == reported) return;
-        reported = now;
-        JournalEvent event;
-        event.kind = JournalEventKind::BookChanged;
-        event.book = which;
-        event.entries = std::move(now);
-        radio_.controller.report(std::move(event));
     }
 
     void list(const std::string& what) {
@@ -190,8 +171,7 @@ class ScriptedRun {
     const Exercise& exercise_;
     HeadlessStation radio_;
     std::optional<ExerciseRun> run_;
-    std::vector<AddressEntry> individual_;
-    std::vector<AddressEntry> group_;
+    BookWatch books_;
     double startDays_;
     long passes_ = 0;
     bool texts_;
