@@ -72,51 +72,7 @@ class ScriptedRun {
     }
 
     void play(const ScriptStep& step) {
-        switch (step.kind) {
-            case ScriptStep::Kind::Press:
-                radio_.press(step.key);
-                radio_.release(step.key);
-                break;
-            case ScriptStep::Kind::Hold:
-                radio_.press(step.key);
-                wait(step.seconds);
-                radio_.release(step.key);
-                break;
-            case ScriptStep::Kind::KeyDown:
-                radio_.press(step.key);
-                break;
-            case ScriptStep::Kind::KeyUp:
-                radio_.release(step.key);
-                break;
-            case ScriptStep::Kind::Digits:
-                for (char digit : step.digits)
-                    radio_.type_digit(digit);
-                break;
-            case ScriptStep::Kind::TurnLeft:
-            case ScriptStep::Kind::TurnRight:
-                radio_.turn(step.kind == ScriptStep::Kind::TurnLeft);
-                break;
-            case ScriptStep::Kind::Wait:
-                wait(step.seconds);
-                break;
-            case ScriptStep::Kind::Receive:
-                radio_.receive(received_call_record(step.received, radio_.station));
-                break;
-            case ScriptStep::Kind::Shot:
-                break;
-            case ScriptStep::Kind::EtherCall:
-                radio_.ether.append(ether_call_record(step.call, radio_.station));
-                break;
-            case ScriptStep::Kind::Poll:
-                radio_.ether.poll();
-                break;
-            case ScriptStep::Kind::EtherList:
-                radio_.ether.list_records();
-                break;
-            case ScriptStep::Kind::Simulate:
-                radio_.ether.simulate(step.simulated, radio_.random);
-                break;
-        }
+        play_step(radio_, step, [this](double seconds) { wait(seconds); });
         after_pass();
         list(step.name);
     }

@@ -11,6 +11,7 @@
 #include "station/config_file.h"
 #include "station/cp1252.h"
 #include "station/log_files.h"
+#include "tools/screen_script/received_call.h"
 
 namespace brelvan {
 
@@ -233,6 +234,62 @@ void HeadlessStation::receive(const EtherRecord& call) {
     if (station.settings.otherBeeps) sounds.alarm().play();
     controller.present_received_call(individual_name_or_mmsi(station, call.sender));
     controller.SessionTimerTimer();
+}
+
+void play_step(HeadlessStation& radio, const ScriptStep& step,
+               const std::function<void(double seconds)>& wait) {
+    const auto pause = [&](double seconds) {
+        if (wait) {
+            wait(seconds);
+        } else {
+            radio.wait(seconds);
+        }
+    };
+    switch (step.kind) {
+        case ScriptStep::Kind::Press:
+            radio.press(step.key);
+            radio.release(step.key);
+            break;
+        case ScriptStep::Kind::Hold:
+            radio.press(step.key);
+            pause(step.seconds);
+            radio.release(step.key);
+            break;
+        case ScriptStep::Kind::KeyDown:
+            radio.press(step.key);
+            break;
+        case ScriptStep::Kind::KeyUp:
+            radio.release(step.key);
+            break;
+        case ScriptStep::Kind::Digits:
+            for (char digit : step.digits)
+                radio.type_digit(digit);
+            break;
+        case ScriptStep::Kind::TurnLeft:
+        case ScriptStep::Kind::TurnRight:
+            radio.turn(step.kind == ScriptStep::Kind::TurnLeft);
+            break;
+        case ScriptStep::Kind::Wait:
+            pause(step.seconds);
+            break;
+        case ScriptStep::Kind::Receive:
+            radio.receive(received_call_record(step.received, radio.station));
+            break;
+        case ScriptStep::Kind::Shot:
+            break;
+        case ScriptStep::Kind::EtherCall:
+            radio.ether.append(ether_call_record(step.call, radio.station));
+            break;
+        case ScriptStep::Kind::Poll:
+            radio.ether.poll();
+            break;
+        case ScriptStep::Kind::EtherList:
+            radio.ether.list_records();
+            break;
+        case ScriptStep::Kind::Simulate:
+            radio.ether.simulate(step.simulated, radio.random);
+            break;
+    }
 }
 
 }  // namespace brelvan

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,5 +140,11 @@ class HeadlessStation {
     double grip_ = 0.0;  // where the mouse holds the knob, in knob position numbers
     QImage switchedOff_;
 };
+
+// One step of a key script on the station: keys, knob, digits, waits, a call placed for it, and
+// the exchange folder's steps through its ether. `wait` takes the step's waiting when given (an
+// exercise lets its other stations' calls go out meanwhile); else the station waits itself.
+void play_step(HeadlessStation& radio, const ScriptStep& step,
+               const std::function<void(double seconds)>& wait = nullptr);
 
 }  // namespace brelvan

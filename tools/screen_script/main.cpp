@@ -268,51 +268,7 @@ int main(int argc, char** argv) {
 
     record("start", "start");
     for (const ScriptStep& step : script.steps) {
-        switch (step.kind) {
-            case ScriptStep::Kind::Press:
-                radio.press(step.key);
-                radio.release(step.key);
-                break;
-            case ScriptStep::Kind::Hold:
-                radio.press(step.key);
-                radio.wait(step.seconds);
-                radio.release(step.key);
-                break;
-            case ScriptStep::Kind::KeyDown:
-                radio.press(step.key);
-                break;
-            case ScriptStep::Kind::KeyUp:
-                radio.release(step.key);
-                break;
-            case ScriptStep::Kind::Digits:
-                for (char digit : step.digits)
-                    radio.type_digit(digit);
-                break;
-            case ScriptStep::Kind::TurnLeft:
-            case ScriptStep::Kind::TurnRight:
-                radio.turn(step.kind == ScriptStep::Kind::TurnLeft);
-                break;
-            case ScriptStep::Kind::Wait:
-                radio.wait(step.seconds);
-                break;
-            case ScriptStep::Kind::Receive:
-                radio.receive(received_call_record(step.received, radio.station));
-                break;
-            case ScriptStep::Kind::Shot:
-                break;
-            case ScriptStep::Kind::EtherCall:
-                radio.ether.append(ether_call_record(step.call, radio.station));
-                break;
-            case ScriptStep::Kind::Poll:
-                radio.ether.poll();
-                break;
-            case ScriptStep::Kind::EtherList:
-                radio.ether.list_records();
-                break;
-            case ScriptStep::Kind::Simulate:
-                radio.ether.simulate(step.simulated, radio.random);
-                break;
-        }
+        play_step(radio, step);
         record(step_file_label(step), step.name);
     }
     return 0;

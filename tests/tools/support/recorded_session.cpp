@@ -11,37 +11,14 @@ namespace brelvan {
 
 void run_step(HeadlessStation& radio, const ScriptStep& step) {
     switch (step.kind) {
-        case ScriptStep::Kind::Press:
-            radio.press(step.key);
-            radio.release(step.key);
-            break;
-        case ScriptStep::Kind::Hold:
-            radio.press(step.key);
-            radio.wait(step.seconds);
-            radio.release(step.key);
-            break;
-        case ScriptStep::Kind::KeyDown:
-            radio.press(step.key);
-            break;
-        case ScriptStep::Kind::KeyUp:
-            radio.release(step.key);
-            break;
-        case ScriptStep::Kind::Digits:
-            for (const char digit : step.digits)
-                radio.type_digit(digit);
-            break;
-        case ScriptStep::Kind::TurnLeft:
-        case ScriptStep::Kind::TurnRight:
-            radio.turn(step.kind == ScriptStep::Kind::TurnLeft);
-            break;
-        case ScriptStep::Kind::Wait:
-            radio.wait(step.seconds);
-            break;
-        case ScriptStep::Kind::Receive:
-            radio.receive(received_call_record(step.received, radio.station));
-            break;
-        default:
+        case ScriptStep::Kind::EtherCall:
+        case ScriptStep::Kind::Poll:
+        case ScriptStep::Kind::EtherList:
+        case ScriptStep::Kind::Simulate:
             ADD_FAILURE() << "step needs an exchange folder: " << step.name;
+            return;
+        default:
+            play_step(radio, step);
     }
 }
 
